@@ -1,0 +1,27 @@
+include(GoogleTest)
+
+# One test executable per folder of tests/: lwk_test_<folder>. It links the core
+# library and, when it exists, the library named lwk_<folder>.
+file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
+foreach(dir ${test_dirs})
+  if(NOT IS_DIRECTORY ${dir})
+    continue()
+  endif()
+  get_filename_component(name ${dir} NAME)
+  file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+  lwk_filter_platform(sources ${found})
+  if(NOT sources)
+    continue()
+  endif()
+  set(target lwk_test_${name})
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE lwk_core GTest::gmock_main GTest::gmock GTest::gtest)
+  if(TARGET lwk_${name})
+    target_link_libraries(${target} PRIVATE lwk_${name})
+  endif()
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT 300 LABELS ${name})
+endforeach()

@@ -1,0 +1,17 @@
+# Compiler options shared by every target of the project (not by third-party code).
+add_library(lwk_options INTERFACE)
+target_compile_options(lwk_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+target_compile_definitions(lwk_options INTERFACE FMT_HEADER_ONLY LWK_VERSION="${PROJECT_VERSION}")
+
+if(WIN32)
+  target_compile_definitions(lwk_options INTERFACE
+    UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+  # One self-contained exe: no runtime DLLs beside it.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+elseif(LWK_SANITIZE)
+  add_compile_options(-fsanitize=${LWK_SANITIZE} -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=${LWK_SANITIZE})
+  if(LWK_SANITIZE MATCHES "undefined")
+    add_compile_options(-fno-sanitize-recover=undefined)
+  endif()
+endif()

@@ -1,0 +1,20 @@
+#pragma once
+// The active hours: on each selected day a window opens at `start` and lasts until
+// `end` (minutes after midnight, taken modulo 1440); `start` equal to `end` is a whole
+// day, and an `end` before `start` runs past midnight.
+
+#include <array>
+#include <cstdint>
+
+namespace lwk {
+
+struct Schedule {
+  bool enabled = false;
+  std::array<bool, 7> days{};  // Monday first
+  uint16_t start = 0;
+  uint16_t end = 0;
+
+  bool operator==(const Schedule&) const = default;
+};
+
+}  // namespace lwk
