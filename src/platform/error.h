@@ -1,0 +1,25 @@
+#pragma once
+// The error value of fallible operations: a text that names the operation and its
+// cause. Operating-system errors end in " (os error N)" after the system's message.
+
+#include <cstdint>
+#include <string>
+
+namespace lwk {
+
+struct Error {
+  std::string text;
+
+  bool operator==(const Error&) const = default;
+};
+
+// The system's message for an error code (trailing line break removed), then
+// " (os error N)". On Windows the code is a Win32 error; natively an errno value.
+std::string os_error_text(uint32_t code);
+
+// The calling thread's last operating-system error (GetLastError / errno).
+uint32_t last_os_error();
+
+inline Error os_error(uint32_t code) { return Error{os_error_text(code)}; }
+
+}  // namespace lwk
