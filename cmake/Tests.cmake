@@ -16,6 +16,8 @@ foreach(dir ${test_dirs})
   set(target lwk_test_${name})
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # Fixture files beside the tests; under Wine the Unix path resolves through drive Z:.
+  target_compile_definitions(${target} PRIVATE LWK_TEST_DATA_DIR="${dir}")
   target_link_libraries(${target} PRIVATE lwk_core GTest::gmock_main GTest::gmock GTest::gtest)
   if(TARGET lwk_${name})
     target_link_libraries(${target} PRIVATE lwk_${name})
