@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace lwk {
 
@@ -15,6 +17,10 @@ struct Schedule {
   uint16_t end = 0;
 
   bool operator==(const Schedule&) const = default;
+
+  // Debugging text for warnings: None, or Some(Schedule { enabled: true, days: [...],
+  // start: 480, end: 1020 }).
+  static std::string describe(const std::optional<Schedule>& schedule);
 };
 
 }  // namespace lwk

@@ -28,6 +28,8 @@ struct LocalDateTime {
   uint32_t nanos = 0;
 
   bool operator==(const LocalDateTime&) const = default;
+  // Date first, then the second of the day, then the fraction.
+  auto operator<=>(const LocalDateTime&) const = default;
 };
 
 // The precise current wall-clock time.

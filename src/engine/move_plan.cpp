@@ -1,0 +1,84 @@
+#include "engine/move_plan.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace lwk {
+
+using namespace std::chrono;
+
+int32_t round_half_even(double value) {
+  if (std::isnan(value)) return 0;
+  // nearbyint honours the default rounding mode, which is ties-to-even.
+  const double rounded = std::nearbyint(value);
+  if (rounded <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  if (rounded >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(rounded);
+}
+
+nanoseconds seconds_to_duration(double seconds) {
+  if (!(seconds > 0)) return nanoseconds{0};
+  // Whole seconds and the fraction separately: the fraction is exact, so only the
+  // scaling to nanoseconds rounds.
+  const double whole = std::floor(seconds);
+  if (whole >= static_cast<double>(std::numeric_limits<int64_t>::max() / 1'000'000'000)) return nanoseconds::max();
+  const auto nanos = static_cast<int64_t>(std::nearbyint((seconds - whole) * 1e9));
+  return nanoseconds{static_cast<int64_t>(whole) * 1'000'000'000 + nanos};
+}
+
+nanoseconds random_wait(uint8_t interval_minutes, SplitMix64& generator) {
+  const int64_t interval_seconds = int64_t{interval_minutes} * 60;
+  const nanoseconds lo = seconds_to_duration(static_cast<double>(interval_seconds) * 0.55);
+  const nanoseconds span = seconds{interval_seconds} - lo;
+  const double u = generator.next_unit();
+  const double span_seconds = static_cast<double>(span.count() / 1'000'000'000) +
+                              static_cast<double>(span.count() % 1'000'000'000) / 1e9;
+  return lo + seconds_to_duration(span_seconds * u);
+}
+
+namespace {
+
+nanoseconds step_delay(SplitMix64& generator) { return milliseconds{12 + generator.next_u64() % 19}; }
+
+}  // namespace
+
+std::vector<PointerStep> pointer_path(SplitMix64& generator, PointerPoint from, PointerPoint to, double curvature) {
+  const uint64_t n = 8 + generator.next_u64() % 9;
+  const double ax = from.x, ay = from.y, bx = to.x, by = to.y;
+  const double dx = bx - ax, dy = by - ay;
+  const double cx = ax + dx * 0.5 - curvature * dy;
+  const double cy = ay + dy * 0.5 + curvature * dx;
+
+  std::vector<PointerStep> steps;
+  steps.reserve(n);
+  PointerPoint prev = from;
+  for (uint64_t k = 1; k < n; ++k) {
+    const double t = static_cast<double>(k) / static_cast<double>(n);
+    const double s = (3.0 - 2.0 * t) * t * t;
+    const double r = 1.0 - s;
+    const PointerPoint p{round_half_even(r * r * ax + 2.0 * r * s * cx + s * s * bx),
+                         round_half_even(r * r * ay + 2.0 * r * s * cy + s * s * by)};
+    steps.push_back({step_delay(generator), p.x - prev.x, p.y - prev.y});
+    prev = p;
+  }
+  steps.push_back({step_delay(generator), to.x - prev.x, to.y - prev.y});
+  return steps;
+}
+
+MovePlan draw_move_plan(SplitMix64& generator) {
+  MovePlan plan;
+  const double radius = 4.0 + 10.0 * generator.next_unit();
+  const double angle = (2.0 * generator.next_unit()) * std::numbers::pi;
+  plan.dx = round_half_even(radius * std::cos(angle));
+  plan.dy = round_half_even(radius * std::sin(angle));
+  const double side = generator.next_u64() % 2 == 1 ? 1.0 : -1.0;
+  const double out_curvature = (0.2 + 0.3 * generator.next_unit()) * side;
+  const double back_curvature = (0.2 + 0.3 * generator.next_unit()) * -side;
+  plan.out_path = pointer_path(generator, {0, 0}, {plan.dx, plan.dy}, out_curvature);
+  plan.pause = milliseconds{40 + generator.next_u64() % 81};
+  plan.back_path = pointer_path(generator, {plan.dx, plan.dy}, {0, 0}, back_curvature);
+  return plan;
+}
+
+}  // namespace lwk
