@@ -8,6 +8,10 @@ if(WIN32)
     UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
   # One self-contained exe: no runtime DLLs beside it.
   add_link_options(-static -static-libgcc -static-libstdc++)
+  # MinGW GCC 12 in C++23 mode defines type_info::operator== inline and its static
+  # libstdc++ defines it again (tinfo.o): any std::function or typeid use then fails to
+  # link. Both definitions are the same comparison.
+  add_link_options(-Wl,--allow-multiple-definition)
 elseif(LWK_SANITIZE)
   add_compile_options(-fsanitize=${LWK_SANITIZE} -fno-omit-frame-pointer -g)
   add_link_options(-fsanitize=${LWK_SANITIZE})
