@@ -97,6 +97,10 @@ TEST(ResizeBoxFilter, MissingSourceBytesReadAsTransparent) {
   EXPECT_EQ(empty.rgba, std::vector<std::uint8_t>(3 * 3 * 4, 0));
 }
 
+TEST(ResizeBoxFilter, SizeZeroGivesAnEmptyImageInsteadOfDividingByZero) {
+  EXPECT_EQ(resize_box_filter(image_of(1, 1, {kRed}), 0), (PixelImage{0, 0, {}}));
+}
+
 TEST(DecodePng, RejectsBytesThatAreNoPngWithTheDecodersReason) {
   const std::uint8_t garbage[] = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
   const auto decoded = decode_png(garbage);
