@@ -2,42 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-#include <string>
-#include <vector>
-
-#include "log/log.h"
+#include "support/recording_logger.h"
 
 namespace lwk {
 namespace {
-
-// Keeps the records of this test executable; installed once, as the facade allows.
-class RecordingLogger : public log::Logger {
- public:
-  static RecordingLogger& installed() {
-    static RecordingLogger logger;
-    static const bool once = [] {
-      log::set_logger(&logger);
-      log::set_max_level(log::Level::Warn);
-      return true;
-    }();
-    (void)once;
-    return logger;
-  }
-  bool enabled(log::Level) const override { return true; }
-  void log(const log::Record& r) override {
-    std::lock_guard lock(mutex_);
-    lines_.push_back(std::string(r.target) + " " + std::string(r.message));
-  }
-  std::vector<std::string> lines() {
-    std::lock_guard lock(mutex_);
-    return lines_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<std::string> lines_;
-};
 
 std::uint8_t alpha_at(const PixelImage& image, std::uint32_t x, std::uint32_t y) {
   return image.rgba[(std::size_t{y} * image.width + x) * 4 + 3];
@@ -73,13 +41,14 @@ TEST(AppImage, TrayIconImageIsDecodedOnceAndReducesToTheIconSizes) {
 }
 
 TEST(AppImage, UnreadableImageBecomesOneTransparentPixelWithAWarning) {
-  RecordingLogger& logger = RecordingLogger::installed();
+  auto& logger = test::RecordingLogger::instance();
+  logger.clear();
   const std::uint8_t broken[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0};
   const PixelImage image = decode_app_image(broken);
   EXPECT_EQ(image, (PixelImage{1, 1, {0, 0, 0, 0}}));
   const auto lines = logger.lines();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_TRUE(lines.back().starts_with("Lullwick::tray embedded icon unreadable (")) << lines.back();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].starts_with("WARN [Lullwick::tray] embedded icon unreadable (")) << lines[0];
 }
 
 }  // namespace
