@@ -27,3 +27,15 @@ foreach(dir ${test_dirs})
     DISCOVERY_TIMEOUT 120
     PROPERTIES TIMEOUT 300 LABELS ${name})
 endforeach()
+
+# A second process that the Windows tests start (a second copy, a copy elsewhere).
+if(WIN32)
+  add_executable(lwk_test_helper ${CMAKE_SOURCE_DIR}/tests/support/helper/test_helper_main.cpp)
+  target_link_libraries(lwk_test_helper PRIVATE lwk_core)
+  target_link_options(lwk_test_helper PRIVATE -municode)
+  foreach(t lwk_test_instance lwk_test_autostart)
+    if(TARGET ${t})
+      add_dependencies(${t} lwk_test_helper)
+    endif()
+  endforeach()
+endif()
