@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,8 +15,9 @@ void InstanceLock::release() noexcept {
   handle_ = kNone;
 }
 
-// The native build's counterpart, a POSIX record lock, so that code owning the lock
-// builds and runs in both.
+// The native build's counterpart. flock, unlike a record lock, belongs to the open
+// file as LockFileEx belongs to the handle, so a second take fails even in the same
+// process.
 InstanceLockResult take_instance_lock(const std::filesystem::path& data_folder) {
   std::error_code ec;
   std::filesystem::create_directories(data_folder, ec);
@@ -25,13 +27,10 @@ InstanceLockResult take_instance_lock(const std::filesystem::path& data_folder) 
   const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return InstanceLockUnavailable{os_error(static_cast<uint32_t>(errno))};
 
-  struct flock whole {};
-  whole.l_type = F_WRLCK;
-  whole.l_whence = SEEK_SET;
-  if (fcntl(fd, F_SETLK, &whole) == 0) return InstanceLock(fd);
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return InstanceLock(fd);
   const int error = errno;
   close(fd);
-  if (error == EACCES || error == EAGAIN) return InstanceLockBusy{};
+  if (error == EWOULDBLOCK) return InstanceLockBusy{};
   return InstanceLockUnavailable{os_error(static_cast<uint32_t>(error))};
 }
 

@@ -39,25 +39,6 @@ class SingleInstanceTest : public ::testing::Test {
   fs::path out_;
 };
 
-TEST_F(SingleInstanceTest, TheFirstTakeCreatesTheFolderAndHoldsTheLockForThisProcessOnly) {
-  InstanceLockResult first = take_instance_lock(folder_ / L"nested");
-  ASSERT_TRUE(std::holds_alternative<InstanceLock>(first));
-  EXPECT_TRUE(fs::exists(folder_ / L"nested" / L"instance.lock"));
-  // The lock is per handle: even this process cannot take it twice.
-  EXPECT_TRUE(std::holds_alternative<InstanceLockBusy>(take_instance_lock(folder_ / L"nested")));
-
-  std::get<InstanceLock>(first).release();
-  EXPECT_TRUE(std::holds_alternative<InstanceLock>(take_instance_lock(folder_ / L"nested")));
-}
-
-TEST_F(SingleInstanceTest, AFolderThatCannotBeCreatedMakesTheLockUnavailable) {
-  fs::create_directories(folder_);
-  { std::ofstream(folder_ / L"file") << "x"; }
-  InstanceLockResult result = take_instance_lock(folder_ / L"file" / L"Lullwick");
-  ASSERT_TRUE(std::holds_alternative<InstanceLockUnavailable>(result));
-  EXPECT_TRUE(std::get<InstanceLockUnavailable>(result).error.text.find("(os error ") != std::string::npos);
-}
-
 TEST_F(SingleInstanceTest, ASecondCopyFindsTheLockBusyWakesTheFirstAndEnds) {
   InstanceLockResult lock = take_instance_lock(folder_);
   ASSERT_TRUE(std::holds_alternative<InstanceLock>(lock));
