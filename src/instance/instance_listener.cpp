@@ -16,7 +16,7 @@ constexpr auto kStopWait = std::chrono::milliseconds(500);
 
 }  // namespace
 
-InstanceListener::InstanceListener(std::future<void> done_receiver, std::shared_ptr<std::atomic<bool>> stop_flag,
+InstanceListener::InstanceListener(Receiver<std::monostate> done_receiver, std::shared_ptr<std::atomic<bool>> stop_flag,
                                    std::thread thread, std::shared_ptr<WakeEvent> wake_event)
     : done_receiver_(std::move(done_receiver)),
       stop_flag_(std::move(stop_flag)),
@@ -45,7 +45,8 @@ void InstanceListener::stop() noexcept {
   if (!thread) return;
   stop_flag_->store(true, std::memory_order_seq_cst);
   if (std::shared_ptr<WakeEvent> event = std::exchange(wake_event_, nullptr)) event->set();
-  if (done_receiver_.wait_for(kStopWait) == std::future_status::ready) {
+  const auto done = done_receiver_.recv_until(std::chrono::steady_clock::now() + kStopWait);
+  if (done || done.error() == RecvError::Disconnected) {
     thread->join();
     return;
   }
@@ -53,7 +54,7 @@ void InstanceListener::stop() noexcept {
   thread->detach();
 }
 
-void instance_listener_main(std::promise<void> done_sender, std::shared_ptr<WakeEvent> wake_event,
+void instance_listener_main(Sender<std::monostate> done_sender, std::shared_ptr<WakeEvent> wake_event,
                             std::shared_ptr<std::atomic<bool>> stop_flag, std::function<void()> on_wake) {
   set_current_thread_name("lwk-instance");
   try {
@@ -62,15 +63,14 @@ void instance_listener_main(std::promise<void> done_sender, std::shared_ptr<Wake
     // Nobody is told: the copy only loses its wake-up.
   }
   wake_event.reset();
-  { [[maybe_unused]] const std::promise<void> dropped = std::move(done_sender); }
+  { [[maybe_unused]] const Sender<std::monostate> dropped = std::move(done_sender); }
   stop_flag.reset();
   on_wake = nullptr;
 }
 
 std::optional<InstanceListener> start_instance_listener(const std::string& event_name, std::function<void()> on_wake) {
   auto stop_flag = std::make_shared<std::atomic<bool>>(false);
-  std::promise<void> done_sender;
-  std::future<void> done_receiver = done_sender.get_future();
+  auto [done_sender, done_receiver] = Channel<std::monostate>::create();
   auto event = WakeEvent::create(event_name);
   if (!event) {
     log::warn("Lullwick::app", "second copies cannot wake this one ({})", event.error().text);

@@ -6,13 +6,14 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 
 #include "instance/wake_event.h"
+#include "platform/channel.h"
 
 namespace lwk {
 
@@ -30,11 +31,11 @@ class InstanceListener {
 
  private:
   friend std::optional<InstanceListener> start_instance_listener(const std::string&, std::function<void()>);
-  InstanceListener(std::future<void> done_receiver, std::shared_ptr<std::atomic<bool>> stop_flag,
+  InstanceListener(Receiver<std::monostate> done_receiver, std::shared_ptr<std::atomic<bool>> stop_flag,
                    std::thread thread, std::shared_ptr<WakeEvent> wake_event);
 
-  // Nothing is ever sent: it becomes ready when the thread drops its end.
-  std::future<void> done_receiver_;
+  // Nothing is ever sent: it disconnects when the thread drops its end.
+  Receiver<std::monostate> done_receiver_;
   std::shared_ptr<std::atomic<bool>> stop_flag_;
   std::optional<std::thread> thread_;
   std::shared_ptr<WakeEvent> wake_event_;
@@ -49,7 +50,7 @@ std::optional<InstanceListener> start_instance_listener(const std::filesystem::p
 std::optional<InstanceListener> start_instance_listener(const std::string& event_name, std::function<void()> on_wake);
 
 // The thread's body.
-void instance_listener_main(std::promise<void> done_sender, std::shared_ptr<WakeEvent> wake_event,
+void instance_listener_main(Sender<std::monostate> done_sender, std::shared_ptr<WakeEvent> wake_event,
                             std::shared_ptr<std::atomic<bool>> stop_flag, std::function<void()> on_wake);
 
 }  // namespace lwk
