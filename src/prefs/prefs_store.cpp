@@ -1,0 +1,193 @@
+#include "prefs/prefs_store.h"
+
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "log/log.h"
+#include "platform/process.h"
+#include "platform/utf8.h"
+#include "prefs/preferences_json.h"
+
+namespace lwk {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kReadAttempts = 3;
+constexpr int kReplaceAttempts = 4;
+constexpr auto kRetryPause = 100ms;
+constexpr int kBackupCandidates = 100;
+
+void normalise(Preferences& prefs) {
+  if (prefs.each_minutes_moving == 0) prefs.each_minutes_moving = 3;
+  if (prefs.each_minutes_moving > 4) prefs.each_minutes_moving = 4;
+}
+
+// Another program (an editor, a virus scanner) may hold the file for a moment.
+bool worth_retrying_replace(IoKind kind) {
+  return kind == IoKind::PermissionDenied || kind == IoKind::SharingViolation || kind == IoKind::LockViolation;
+}
+
+std::string backup_stamp(const LocalDateTime& t) {
+  return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", static_cast<int>(t.date.year()),
+                     static_cast<unsigned>(t.date.month()), static_cast<unsigned>(t.date.day()),
+                     t.second_of_day / 3600, t.second_of_day / 60 % 60, t.second_of_day % 60);
+}
+
+std::expected<std::filesystem::path, Error> free_backup_name(const std::filesystem::path& path, FileSystem& files,
+                                                             const LocalDateTime& now) {
+  const auto name = file_name_text(path);
+  if (!name) return std::unexpected(Error{"no file name"});
+  const std::string stamp = backup_stamp(now);
+  for (int n = 0; n < kBackupCandidates; ++n) {
+    const std::string candidate =
+        n == 0 ? fmt::format("{}.bak-{}", *name, stamp) : fmt::format("{}.bak-{}-{}", *name, stamp, n);
+    auto path_candidate = path;
+    path_candidate.replace_filename(path_from_utf8(candidate));
+    if (!files.has_metadata(path_candidate)) return path_candidate;
+  }
+  return std::unexpected(Error{"no free backup name"});
+}
+
+}  // namespace
+
+bool backup_unusable_prefs(const std::filesystem::path& path, FileSystem& files, const LocalDateTime& now) {
+  auto target = free_backup_name(path, files, now);
+  if (target) {
+    if (auto copied = files.copy_new(path, *target); !copied) target = std::unexpected(copied.error().error);
+  }
+  if (!target) {
+    log::warn(kPrefsTarget, "unusable preferences could not be backed up ({}), never written over",
+              target.error().text);
+    return false;
+  }
+  log::warn(kPrefsTarget, "unusable preferences kept as {}", path_text(*target));
+  return true;
+}
+
+bool backup_unusable_prefs(const std::filesystem::path& path) {
+  return backup_unusable_prefs(path, *system_file_system(), to_local(wall_now()));
+}
+
+std::shared_ptr<PrefsStore> load_preferences(const std::optional<std::filesystem::path>& data_folder) {
+  return load_preferences(data_folder, system_file_system());
+}
+
+std::shared_ptr<PrefsStore> load_preferences(const std::optional<std::filesystem::path>& data_folder,
+                                             std::shared_ptr<FileSystem> files) {
+  if (!data_folder) return std::make_shared<PrefsStore>(std::nullopt, Preferences{}, true, std::move(files));
+  const std::filesystem::path path = *data_folder / "preferences.json";
+
+  auto text = files->read_file(path);
+  for (int attempt = 1; attempt < kReadAttempts && !text && text.error().kind != IoKind::NotFound; ++attempt) {
+    files->sleep_for(kRetryPause);
+    text = files->read_file(path);
+  }
+
+  if (!text) {
+    if (text.error().kind == IoKind::NotFound) {
+      return std::make_shared<PrefsStore>(path, Preferences{}, true, std::move(files));
+    }
+    log::warn(kPrefsTarget, "preferences {} not readable ({}), defaults used", path_text(path), text.error().error.text);
+    const bool writable = backup_unusable_prefs(path, *files, to_local(wall_now()));
+    return std::make_shared<PrefsStore>(path, Preferences{}, writable, std::move(files));
+  }
+
+  std::string_view body = *text;
+  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+  auto parsed = parse_preferences(body);
+  if (!parsed) {
+    log::warn(kPrefsTarget, "preferences {} unparsable ({}), defaults used", path_text(path), parsed.error().text);
+    const bool writable = backup_unusable_prefs(path, *files, to_local(wall_now()));
+    return std::make_shared<PrefsStore>(path, Preferences{}, writable, std::move(files));
+  }
+  return std::make_shared<PrefsStore>(path, std::move(*parsed), true, std::move(files));
+}
+
+PrefsStore::PrefsStore(std::optional<std::filesystem::path> path, Preferences values, bool writable,
+                       std::shared_ptr<FileSystem> files)
+    : path_(std::move(path)), writable_(writable), files_(std::move(files)), preferences_(std::move(values)) {}
+
+Preferences PrefsStore::snapshot() const {
+  std::lock_guard lock(data_mutex_);
+  return preferences_;
+}
+
+uint64_t PrefsStore::revision() const {
+  std::lock_guard lock(data_mutex_);
+  return revision_;
+}
+
+uint64_t PrefsStore::saved_revision() const {
+  std::lock_guard lock(save_mutex_);
+  return saved_revision_;
+}
+
+bool PrefsStore::dirty() const {
+  std::lock_guard save_lock(save_mutex_);
+  std::lock_guard data_lock(data_mutex_);
+  return revision_ > saved_revision_;
+}
+
+std::expected<void, Error> PrefsStore::update(const std::function<void(Preferences&)>& change) {
+  {
+    std::unique_lock lock(data_mutex_);
+    Preferences next = preferences_;
+    change(next);
+    normalise(next);
+    if (next == preferences_) {
+      lock.unlock();
+      return save();
+    }
+    preferences_ = std::move(next);
+    ++revision_;
+  }
+  if (!path_) return {};
+  if (!writable_) return std::unexpected(Error{kUntouchedText});
+  return save();
+}
+
+std::expected<void, Error> PrefsStore::save() {
+  if (!path_) return {};
+  std::lock_guard save_lock(save_mutex_);
+  Preferences values;
+  uint64_t revision = 0;
+  {
+    std::lock_guard data_lock(data_mutex_);
+    values = preferences_;
+    revision = revision_;
+  }
+  if (revision <= saved_revision_ || !writable_) return {};
+  if (auto written = write_file(values); !written) return written;
+  saved_revision_ = revision;
+  return {};
+}
+
+std::expected<void, Error> PrefsStore::write_file(const Preferences& values) {
+  const std::filesystem::path& path = *path_;
+  if (!path.has_parent_path()) return std::unexpected(Error{"no parent folder"});
+  if (auto made = files_->create_folders(path.parent_path()); !made) return std::unexpected(made.error().error);
+  auto text = render_preferences(values);
+  if (!text) return std::unexpected(text.error());
+  const auto name = file_name_text(path);
+  if (!name) return std::unexpected(Error{"no file name"});
+  auto temporary = path;
+  temporary.replace_filename(path_from_utf8(fmt::format("{}.{}.tmp", *name, current_process_id())));
+
+  std::expected<void, IoError> result = files_->write_durably(temporary, *text);
+  if (result) {
+    for (int attempt = 1;; ++attempt) {
+      result = files_->replace(temporary, path);
+      if (result || attempt == kReplaceAttempts || !worth_retrying_replace(result.error().kind)) break;
+      files_->sleep_for(kRetryPause);
+    }
+  }
+  if (!result) {
+    (void)files_->remove(temporary);
+    return std::unexpected(result.error().error);
+  }
+  return {};
+}
+
+}  // namespace lwk

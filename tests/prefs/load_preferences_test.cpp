@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "prefs/prefs_store.h"
+#include "support/recording_logger.h"
+#include "support/temp_folder.h"
+
+namespace lwk {
+namespace {
+
+using testing::names_in;
+using testing::read_bytes;
+using test::RecordingLogger;
+using testing::TempFolder;
+using testing::write_bytes;
+
+Preferences with(const std::function<void(Preferences&)>& change) {
+  Preferences p;
+  change(p);
+  return p;
+}
+
+const auto defaults = [](Preferences&) {};
+
+struct ReaderCase {
+  const char* name;
+  std::string text;
+  Preferences expected;
+  bool unusable;  // a warning and a dated copy beside the file
+};
+
+TEST(LoadPreferences, TurnsWhateverIsOnDiskIntoUsableValues) {
+  const std::string days7 = "[true,true,true,true,true,false,false]";
+  const std::vector<ReaderCase> cases = {
+      {"empty object", "{}", with(defaults), false},
+      {"empty array", "[]", with(defaults), false},
+      {"null", "null", with(defaults), true},
+      {"empty text", "", with(defaults), true},
+      {"blanks", " \n\t ", with(defaults), true},
+      {"a number", "5", with(defaults), true},
+      {"byte-order mark", "\xEF\xBB\xBF{\"IsActive\": false}", with([](Preferences& p) { p.is_active = false; }), false},
+      {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF{}", with(defaults), true},
+      {"language FR with blanks", R"({"Language": " FR "})", with([](Preferences& p) { p.language = Language::French; }), false},
+      {"language de", R"({"Language": "de"})", with(defaults), false},
+      {"language as a number", R"({"Language": 1})", with(defaults), false},
+      {"theme in capitals", R"({"Theme": "GRAPHITE"})", with([](Preferences& p) { p.theme = Theme::Graphite; }), false},
+      {"interval 2.5", R"({"EachMinutesMoving": 2.5})", with([](Preferences& p) { p.each_minutes_moving = 3; }), false},
+      {"interval 0.5", R"({"EachMinutesMoving": 0.5})", with([](Preferences& p) { p.each_minutes_moving = 1; }), false},
+      {"interval 0.4", R"({"EachMinutesMoving": 0.4})", with([](Preferences& p) { p.each_minutes_moving = 3; }), false},
+      {"interval -3", R"({"EachMinutesMoving": -3})", with([](Preferences& p) { p.each_minutes_moving = 3; }), false},
+      {"interval 1e300", R"({"EachMinutesMoving": 1e300})", with([](Preferences& p) { p.each_minutes_moving = 4; }), false},
+      {"interval past 64 bits", R"({"EachMinutesMoving": 18446744073709551615})", with([](Preferences& p) { p.each_minutes_moving = 4; }), false},
+      {"interval true", R"({"EachMinutesMoving": true})", with([](Preferences& p) { p.each_minutes_moving = 3; }), false},
+      {"interval as a string", R"({"EachMinutesMoving": "2"})", with([](Preferences& p) { p.each_minutes_moving = 3; }), false},
+      {"interval 2", R"({"EachMinutesMoving": 2})", with([](Preferences& p) { p.each_minutes_moving = 2; }), false},
+      {"IsActive as a number", R"({"IsActive": 1})", with(defaults), true},
+      {"version as a number", R"({"LastNotifiedUpdateVersion": 2})", with(defaults), true},
+      {"unknown keys skipped", R"({"Other": [1, {"x": null}], "LastNotifiedUpdateVersion": "2.1"})",
+       with([](Preferences& p) { p.last_notified_update_version = "2.1"; }), false},
+      {"schedule", R"({"Schedule": {"Enabled": true, "Days": )" + days7 + R"(, "Start": 1500, "End": 60}})",
+       with([](Preferences& p) { p.schedule = Schedule{true, {true, true, true, true, true, false, false}, 1500, 60}; }), false},
+      {"schedule missing a key", R"({"Schedule": {"Enabled": true, "Days": )" + days7 + R"(, "Start": 60}})", with(defaults), true},
+      {"schedule with six days", R"({"Schedule": {"Enabled": true, "Days": [true], "Start": 60, "End": 90}})", with(defaults), true},
+      {"repeated key", R"({"IsActive": true, "IsActive": false})", with(defaults), true},
+      {"repeated schedule key", R"({"Schedule": {"Enabled": true, "Enabled": true, "Days": )" + days7 + R"(, "Start": 1, "End": 2}})", with(defaults), true},
+      {"trailing garbage", R"({"IsActive": false} x)", with(defaults), true},
+      {"second value after the first", "{} {}", with(defaults), true},
+      {"trailing blanks", "{\"IsActive\": false}\r\n\t ", with([](Preferences& p) { p.is_active = false; }), false},
+      {"array form, short", "[false, 1]", with([](Preferences& p) { p.is_active = false; p.each_minutes_moving = 1; }), false},
+      {"array form, full", "[true, 4, \"2.0\", [false, " + days7 + ", 5, 6], \"en\", \"pearl\"]",
+       with([](Preferences& p) {
+         p.each_minutes_moving = 4;
+         p.last_notified_update_version = "2.0";
+         p.schedule = Schedule{false, {true, true, true, true, true, false, false}, 5, 6};
+         p.language = Language::English;
+         p.theme = Theme::Pearl;
+       }), false},
+      {"array form, seven values", "[true, 3, null, null, null, null, null]", with(defaults), true},
+  };
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const auto file = folder / "preferences.json";
+    write_bytes(file, c.text);
+    RecordingLogger::instance().clear();
+
+    const auto store = load_preferences(folder.path());
+
+    EXPECT_EQ(store->snapshot(), c.expected);
+    EXPECT_TRUE(store->writable());
+    EXPECT_EQ(read_bytes(file), c.text) << "loading must never write the file";
+    const auto warnings = RecordingLogger::instance().lines();
+    const auto names = names_in(folder.path());
+    if (c.unusable) {
+      ASSERT_EQ(warnings.size(), 2u);
+      EXPECT_TRUE(warnings[0].starts_with("WARN [Lullwick::prefs] preferences ")) << warnings[0];
+      EXPECT_TRUE(warnings[0].ends_with("), defaults used")) << warnings[0];
+      EXPECT_NE(warnings[0].find(" unparsable ("), std::string::npos) << warnings[0];
+      EXPECT_TRUE(warnings[1].starts_with("WARN [Lullwick::prefs] unusable preferences kept as ")) << warnings[1];
+      ASSERT_EQ(names.size(), 2u);
+      EXPECT_TRUE(names[1].starts_with("preferences.json.bak-")) << names[1];
+      EXPECT_EQ(read_bytes(folder / names[1]), c.text);
+    } else {
+      EXPECT_TRUE(warnings.empty()) << warnings.front();
+      EXPECT_EQ(names, std::vector<std::string>{"preferences.json"});
+    }
+  }
+}
+
+TEST(LoadPreferences, StartsSilentlyWithDefaultsWhenTheFileIsMissing) {
+  TempFolder folder;
+  RecordingLogger::instance().clear();
+  const auto store = load_preferences(folder.path() / "not-yet");
+  EXPECT_EQ(store->snapshot(), Preferences{});
+  EXPECT_TRUE(store->writable());
+  EXPECT_TRUE(RecordingLogger::instance().lines().empty());
+  EXPECT_FALSE(std::filesystem::exists(folder / "not-yet"));
+
+  ASSERT_TRUE(store->update([](Preferences& p) { p.theme = Theme::Pearl; }).has_value());
+  EXPECT_EQ(read_bytes(folder / "not-yet" / "preferences.json"),
+            "{\n  \"IsActive\": true,\n  \"EachMinutesMoving\": 3,\n  \"LastNotifiedUpdateVersion\": null,\n"
+            "  \"Theme\": \"pearl\"\n}");
+}
+
+}  // namespace
+}  // namespace lwk
