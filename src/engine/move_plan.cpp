@@ -19,12 +19,24 @@ int32_t round_half_even(double value) {
 
 nanoseconds seconds_to_duration(double seconds) {
   if (!(seconds > 0)) return nanoseconds{0};
-  // Whole seconds and the fraction separately: the fraction is exact, so only the
-  // scaling to nanoseconds rounds.
-  const double whole = std::floor(seconds);
-  if (whole >= static_cast<double>(std::numeric_limits<int64_t>::max() / 1'000'000'000)) return nanoseconds::max();
-  const auto nanos = static_cast<int64_t>(std::nearbyint((seconds - whole) * 1e9));
-  return nanoseconds{static_cast<int64_t>(whole) * 1'000'000'000 + nanos};
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  if (seconds >= static_cast<double>(kMax / 1'000'000'000 + 1)) return nanoseconds::max();
+  // seconds = mantissa × 2^exponent exactly; scaled by 1e9 in 128-bit integers, so the
+  // one rounding is the final one (scaling in double may land exactly on a half and
+  // then round the wrong way).
+  __extension__ using Wide = unsigned __int128;
+  int exponent = 0;
+  const double fraction = std::frexp(seconds, &exponent);
+  const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+  const int shift = 53 - exponent;  // positive: seconds < 2^34
+  if (shift >= 128) return nanoseconds{0};
+  const Wide scaled = Wide{mantissa} * 1'000'000'000u;
+  Wide nanos = scaled >> shift;
+  const Wide rest = scaled - (nanos << shift);
+  const Wide half = Wide{1} << (shift - 1);
+  if (rest > half || (rest == half && (nanos & 1) != 0)) ++nanos;
+  if (nanos > static_cast<Wide>(kMax)) return nanoseconds::max();
+  return nanoseconds{static_cast<int64_t>(nanos)};
 }
 
 nanoseconds random_wait(uint8_t interval_minutes, SplitMix64& generator) {

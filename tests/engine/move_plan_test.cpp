@@ -141,6 +141,10 @@ TEST(SecondsToDuration, RoundsToTheNearestNanosecond) {
   EXPECT_EQ(seconds_to_duration(99.0000000004), nanoseconds{99'000'000'000});
   EXPECT_EQ(seconds_to_duration(1.0000000006), nanoseconds{1'000'000'001});
   EXPECT_EQ(seconds_to_duration(0.9999999999), nanoseconds{1'000'000'000});
+  // The double nearest 2.5 ns lies just above it, though scaling it by 1e9 gives 2.5 exactly.
+  EXPECT_EQ(seconds_to_duration(2.5e-9), nanoseconds{3});
+  // An exact tie (1/1024 s is 976562.5 ns) goes to the even neighbour.
+  EXPECT_EQ(seconds_to_duration(0x1.0p-10), nanoseconds{976'562});
   EXPECT_EQ(seconds_to_duration(-3.0), nanoseconds{0});
 }
 
