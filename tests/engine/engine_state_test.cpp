@@ -101,6 +101,7 @@ TEST_F(EngineStateTest, PauseDropsTheMoveAndReleasesKeepAwakeInTheSameCycle) {
   const EngineStatus s = state.status();
   EXPECT_EQ(s.mode, EngineMode::paused(WallTicks{now.wall.ticks + 1800 * kTicksPerSecond}));
   EXPECT_EQ(s.pause_length, seconds{1800});
+  EXPECT_FALSE(s.next_move_wait);
   EXPECT_EQ(state.pause_until, now.instant + seconds{1800});
 }
 
@@ -241,6 +242,25 @@ TEST_F(EngineStateTest, PauseIsWatchedByTheWallClockBetweenOneAndSixtySeconds) {
     state.evaluate_schedule(later);
     EXPECT_EQ(state.wake_at, later.instant + c.wake_after) << c.wall_elapsed.count();
     apply(Cmd::Resume{});
+  }
+}
+
+TEST_F(EngineStateTest, PauseWakeOnlyEverBringsTheActiveHoursWakeForward) {
+  const Schedule monday_nine_to_five{true, {true, false, false, false, false, false, false}, 540, 1020};
+  struct Case {
+    seconds local_time;
+    seconds pause;
+    seconds wake_after;
+  };
+  for (const Case c : {Case{hours{17} - seconds{20}, seconds{600}, seconds{20}},  // inside, 20 s before the end
+                       Case{hours{9} - seconds{180}, seconds{5}, seconds{5}}}) {  // outside, 3 min before the start
+    state = EngineState::from_preferences(Preferences{.schedule = monday_nine_to_five});
+    now.local.second_of_day = static_cast<uint32_t>(c.local_time.count());
+    start();
+    apply(Cmd::PauseFor{c.pause});
+    EXPECT_EQ(state.wake_at, now.instant + c.wake_after) << c.pause.count();
+    // A pause outranks the active hours in the mode.
+    EXPECT_EQ(state.status().mode.kind, EngineMode::Kind::Paused);
   }
 }
 
