@@ -56,7 +56,7 @@ TEST(ActiveHours, EngineJudgesTheWindowFindsTheNextChangeAndWakesInTime) {
   for (const ScheduleCase& c : cases) {
     SCOPED_TRACE(c.name);
     EngineState state = EngineState::from_preferences(Preferences{.schedule = c.schedule});
-    EngineNow now = testing::test_now();
+    EngineNow now = test::test_now();
     now.local = c.now;
     state.evaluate_schedule(now);
     EXPECT_EQ(state.outside_hours, !c.inside);
@@ -69,7 +69,7 @@ TEST(ActiveHours, EngineJudgesTheWindowFindsTheNextChangeAndWakesInTime) {
 TEST(ActiveHours, WhileOffNoWakeUpIsSetButTheHoursAreKeptCurrent) {
   EngineState state = EngineState::from_preferences(
       Preferences{.is_active = false, .schedule = Schedule{true, kMondayOnly, 540, 1020}});
-  EngineNow now = testing::test_now();
+  EngineNow now = test::test_now();
   now.local = at(kMonday, 20, 0, 0);
   state.evaluate_schedule(now);
   EXPECT_TRUE(state.outside_hours);
@@ -80,7 +80,7 @@ TEST(ActiveHours, WhileOffNoWakeUpIsSetButTheHoursAreKeptCurrent) {
 TEST(ActiveHours, CrossingABoundaryStartsAndStopsTheEngine) {
   EngineState state = EngineState::from_preferences(Preferences{.schedule = Schedule{true, kMondayOnly, 540, 1020}});
   SplitMix64 gen{3};
-  EngineNow now = testing::test_now();
+  EngineNow now = test::test_now();
   now.local = at(kMonday, 8, 59, 59, 500'000'000);
   EngineActions actions;
   state.evaluate_schedule(now);
@@ -88,7 +88,7 @@ TEST(ActiveHours, CrossingABoundaryStartsAndStopsTheEngine) {
   EXPECT_TRUE(actions.empty());
   EXPECT_FALSE(state.next_move);
 
-  now = testing::advanced(now, seconds{1});
+  now = test::advanced(now, seconds{1});
   state.evaluate_schedule(now);
   state.refresh_timers(now.instant, gen, actions);
   EXPECT_EQ(actions, (EngineActions{EngineAction::KeepAwake{true}}));

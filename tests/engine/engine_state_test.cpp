@@ -8,8 +8,8 @@ namespace lwk {
 namespace {
 
 using namespace std::chrono;
-using testing::advanced;
-using testing::test_now;
+using test::advanced;
+using test::test_now;
 using Cmd = EngineCommand;
 using Act = EngineAction;
 

@@ -6,7 +6,7 @@
 #include "engine/engine_state.h"
 #include "platform/calendar.h"
 
-namespace lwk::testing {
+namespace lwk::test {
 
 inline LocalDateTime local_plus(LocalDateTime t, std::chrono::nanoseconds d) {
   using namespace std::chrono;
@@ -33,4 +33,4 @@ inline EngineNow advanced(EngineNow now, std::chrono::nanoseconds d) {
   return now;
 }
 
-}  // namespace lwk::testing
+}  // namespace lwk::test
