@@ -1,0 +1,32 @@
+#include "ui/animation.h"
+
+#include <algorithm>
+
+namespace lwk::ui {
+namespace {
+
+float value_at(const BoolAnimation& s, double now, float duration) {
+  const float end = s.target ? 1.0f : 0.0f;
+  if (duration <= 0) return end;
+  const float moved = static_cast<float>((now - s.toggle_time) / duration);
+  const float v = s.target ? s.value_at_toggle + moved : s.value_at_toggle - moved;
+  return std::clamp(v, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+BoolAnimation start_animation(bool target, double now) {
+  return BoolAnimation{target, target ? 1.0f : 0.0f, now};
+}
+
+AnimationStep animate_bool(BoolAnimation& state, bool target, double now, float duration) {
+  if (target != state.target) {
+    state.value_at_toggle = value_at(state, now, duration);
+    state.target = target;
+    state.toggle_time = now;
+  }
+  const float v = value_at(state, now, duration);
+  return {v, v != (target ? 1.0f : 0.0f)};
+}
+
+}  // namespace lwk::ui
