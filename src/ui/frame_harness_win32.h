@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "ui/renderer_win32.h"
+#include "ui/ui.h"
+
+namespace lwk::ui {
+
+// Builds frames of the UI and renders them off-screen with WARP, so that tests and the
+// gallery can look at the pixels without a window.
+class FrameHarness {
+ public:
+  static std::expected<std::unique_ptr<FrameHarness>, Error> create(Vec2 size_points, float pixels_per_point = 1);
+
+  Context& ctx() { return ctx_; }
+  const FrameOutput& last_output() const { return output_; }
+
+  // One frame: `build` fills a top-down region over the whole screen; the target is
+  // cleared to the palette's background first.
+  std::expected<RgbaImage, Error> frame(FrameInput input, const std::function<void(Ui&)>& build);
+
+ private:
+  FrameHarness() = default;
+  Context ctx_;
+  FrameOutput output_;
+  Vec2 size_;
+  float ppp_ = 1;
+  std::unique_ptr<D3dRenderer> renderer_;
+  std::unique_ptr<OffscreenTarget> target_;
+};
+
+}  // namespace lwk::ui
