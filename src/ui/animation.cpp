@@ -7,8 +7,10 @@ namespace {
 
 float value_at(const BoolAnimation& s, double now, float duration) {
   const float end = s.target ? 1.0f : 0.0f;
-  if (duration <= 0) return end;
-  const float moved = static_cast<float>((now - s.toggle_time) / duration);
+  const double elapsed = now - s.toggle_time;
+  // Within a rounding error of the full duration counts as arrived.
+  if (duration <= 0 || elapsed >= duration - 1e-6) return end;
+  const float moved = static_cast<float>(elapsed / duration);
   const float v = s.target ? s.value_at_toggle + moved : s.value_at_toggle - moved;
   return std::clamp(v, 0.0f, 1.0f);
 }

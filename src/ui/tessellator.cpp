@@ -83,7 +83,7 @@ struct Tessellator::Impl {
   }
 
   void rect(Mesh& out, const RectShape& s) {
-    if (s.fill.a + s.fill.r + s.fill.g + s.fill.b > 0 && s.rect.is_positive()) {
+    if (s.fill.a + s.fill.r + s.fill.g + s.fill.b > 0 && s.rect.width() >= 0 && s.rect.height() >= 0) {
       const float blur = std::min(s.blur, std::min(s.rect.width(), s.rect.height()));
       reset(std::max(blur, fringe()));
       if (blur > 0) list.Flags |= ImDrawListFlags_AntiAliasedFill;

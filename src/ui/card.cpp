@@ -1,0 +1,38 @@
+#include "ui/card.h"
+
+namespace lwk::ui {
+
+CardFrame card_begin(Ui& ui, float margin, Color fill) {
+  const ShapeSlot slot = ui.painter().reserve_slot();
+  Rect inner = ui.available_rect().shrink(margin);
+  inner.bottom = std::max(inner.top, inner.bottom);
+  return CardFrame{slot, Ui(ui.ctx(), ui.id().with("card", slot.index), inner, {}, ui.clip_rect()), margin, fill};
+}
+
+Response card_end(CardFrame& frame, Ui& ui, float bottom_y) {
+  Rect content = frame.content.used_rect();
+  content.right = std::max(content.right, frame.content.region().max_rect().right);
+  if (bottom_y - 19 > content.bottom) content.bottom = bottom_y - 19;
+  const Rect outer = content.expand(frame.margin);
+  const Response r = ui.interact(ui.allocate_space(outer.size()), frame.content.id(), Sense::Hover);
+
+  // The shadow may spread past the clip rectangle, except where the card already does
+  // (scrolled partly out of view), so that it never spills over a neighbouring area.
+  Rect clip = ui.clip_rect();
+  const Rect& R = r.rect;
+  if (R.left > clip.left) clip.left -= 24;
+  if (R.top > clip.top) clip.top -= 24;
+  if (R.right < clip.right) clip.right += 24;
+  if (R.bottom < clip.bottom) clip.bottom += 24;
+  const Painter painter = ui.painter().with_clip_rect(clip);
+
+  const Palette& p = ui.palette();
+  const auto radius = CornerRadius::same(20);
+  std::vector<Shape> shapes = card_shapes(p, R, radius, ShadowStyle::Card, 0, std::nullopt, 1);
+  shapes.push_back(rect_shape(painter, R, radius, lighten(frame.fill, p.raise_lighten), darken(frame.fill, p.raise_darken)));
+  shapes.push_back(rim_shape(painter, p, R, radius, 1));
+  painter.fill_slot(frame.background, shapes);
+  return r;
+}
+
+}  // namespace lwk::ui
