@@ -16,6 +16,19 @@ Error d3d_error(const char* operation, HRESULT hr) {
   return Error{fmt::format("{} failed ({})", operation, os_error_text(static_cast<uint32_t>(hr)))};
 }
 
+D3D11_TEXTURE2D_DESC rgba_texture(int width, int height, UINT bind_flags) {
+  D3D11_TEXTURE2D_DESC td{};
+  td.Width = static_cast<UINT>(width);
+  td.Height = static_cast<UINT>(height);
+  td.MipLevels = 1;
+  td.ArraySize = 1;
+  td.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+  td.SampleDesc.Count = 1;
+  td.Usage = D3D11_USAGE_DEFAULT;
+  td.BindFlags = bind_flags;
+  return td;
+}
+
 template <typename T>
 void release(T*& p) {
   if (p) p->Release();
@@ -132,15 +145,7 @@ void D3dRenderer::render(ID3D11RenderTargetView* target, int width_px, int heigh
 
   for (const auto& [id, data] : ctx.textures()) {
     if (impl.textures.contains(id)) continue;
-    D3D11_TEXTURE2D_DESC td{};
-    td.Width = static_cast<UINT>(data.width);
-    td.Height = static_cast<UINT>(data.height);
-    td.MipLevels = 1;
-    td.ArraySize = 1;
-    td.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
-    td.SampleDesc.Count = 1;
-    td.Usage = D3D11_USAGE_DEFAULT;
-    td.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+    const D3D11_TEXTURE2D_DESC td = rgba_texture(data.width, data.height, D3D11_BIND_SHADER_RESOURCE);
     D3D11_SUBRESOURCE_DATA init{data.rgba.data(), static_cast<UINT>(data.width * 4), 0};
     ID3D11Texture2D* texture = nullptr;
     Impl::UserTexture entry;
@@ -218,15 +223,7 @@ std::expected<std::unique_ptr<OffscreenTarget>, Error> OffscreenTarget::create(D
   t->renderer_ = &renderer;
   t->width_ = width_px;
   t->height_ = height_px;
-  D3D11_TEXTURE2D_DESC td{};
-  td.Width = static_cast<UINT>(width_px);
-  td.Height = static_cast<UINT>(height_px);
-  td.MipLevels = 1;
-  td.ArraySize = 1;
-  td.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
-  td.SampleDesc.Count = 1;
-  td.Usage = D3D11_USAGE_DEFAULT;
-  td.BindFlags = D3D11_BIND_RENDER_TARGET;
+  D3D11_TEXTURE2D_DESC td = rgba_texture(width_px, height_px, D3D11_BIND_RENDER_TARGET);
   HRESULT hr = renderer.device()->CreateTexture2D(&td, nullptr, &t->texture_);
   if (FAILED(hr)) return std::unexpected(d3d_error("CreateTexture2D", hr));
   hr = renderer.device()->CreateRenderTargetView(t->texture_, nullptr, &t->view_);
