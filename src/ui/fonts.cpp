@@ -18,7 +18,7 @@ const std::pair<FontFamily, float> INITIAL_SIZES[] = {
     {FontFamily::Proportional, 14},    {FontFamily::Strong, 11},       {FontFamily::Strong, 12.5f},
     {FontFamily::Strong, 13},          {FontFamily::Strong, 13.5f},    {FontFamily::Strong, 14},
     {FontFamily::Strong, 15},          {FontFamily::Display, 18},      {FontFamily::Display, 25},
-    {FontFamily::Display, 40},
+    {FontFamily::Display, 40},         {FontFamily::Display, 68},      {FontFamily::Display, 76},
 };
 
 }  // namespace

@@ -23,7 +23,7 @@ const float SCREEN_DARK[] = {1.0f, 0.85f, 0.7f, 0.55f, 0.42f, 0.3f, 0.2f, 0.12f,
 const float SCREEN_LIGHT[] = {1.0f, 0.6f, 0.3f, 0.1f};
 
 Mesh stroke_inside(const Painter& painter, Rect rect, CornerRadius radius) {
-  return painter.tessellate(RectShape{rect, radius, {}, {1.0f, WHITE, StrokeKind::Inside}});
+  return tessellate_shape(painter, RectShape{rect, radius, {}, {1.0f, WHITE, StrokeKind::Inside}});
 }
 
 std::uint8_t limit_radius(std::uint8_t r, Rect rect) {
@@ -41,7 +41,7 @@ const InsetTable PROGRESS_TRACK_INSET{PROGRESS_DARK, PROGRESS_LIGHT};
 const InsetTable SCREEN_INSET{SCREEN_DARK, SCREEN_LIGHT};
 
 Mesh rect_shape(const Painter& painter, Rect rect, CornerRadius radius, Color top, Color bottom) {
-  Mesh mesh = painter.tessellate(RectShape{rect, radius, WHITE});
+  Mesh mesh = tessellate_shape(painter, RectShape{rect, radius, WHITE});
   const float h = std::max(rect.height(), 1.0f);
   for (Vertex& v : mesh.vertices) v.color = multiply(v.color, mix(top, bottom, clamp01((v.pos.y - rect.top) / h)));
   return mesh;

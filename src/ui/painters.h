@@ -26,6 +26,9 @@ extern const InsetTable TRACK_INSET;
 extern const InsetTable PROGRESS_TRACK_INSET;
 extern const InsetTable SCREEN_INSET;
 
+// The toolkit's tessellation of one shape at the painter's pixels per point.
+inline Mesh tessellate_shape(const Painter& painter, const Shape& shape) { return painter.tessellate(shape); }
+
 // The rounded rectangle filled with a vertical gradient from `top` to `bottom`.
 Mesh rect_shape(const Painter& painter, Rect rect, CornerRadius radius, Color top, Color bottom);
 

@@ -82,12 +82,30 @@ struct Tessellator::Impl {
     }
   }
 
+  // Arcs that meet (a radius of half the side) repeat their shared point; a zero-length
+  // edge has no normal and would throw the anti-aliased fringe out as a spike.
+  void drop_repeated_points() {
+    ImVector<ImVec2>& path = list._Path;
+    const auto same = [](ImVec2 a, ImVec2 b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; };
+    ImVector<ImVec2> kept;
+    for (const ImVec2& p : path)
+      if (kept.empty() || !same(kept.back(), p)) kept.push_back(p);
+    while (kept.Size > 1 && same(kept.back(), kept[0])) kept.pop_back();
+    // A flat rectangle keeps its outline: its fringe is all that shows of it.
+    if (kept.Size >= 3) path.swap(kept);
+  }
+
   void rect(Mesh& out, const RectShape& s) {
     if (s.fill.a + s.fill.r + s.fill.g + s.fill.b > 0 && s.rect.width() >= 0 && s.rect.height() >= 0) {
       const float blur = std::min(s.blur, std::min(s.rect.width(), s.rect.height()));
       reset(std::max(blur, fringe()));
       if (blur > 0) list.Flags |= ImDrawListFlags_AntiAliasedFill;
-      rounded_rect_path(s.rect, radii(s.radius, 0));
+      // The soft edge reaches blur/2 inside the edge: corners at least that round keep
+      // its inner outline from folding over itself.
+      std::array<float, 4> r = radii(s.radius, 0);
+      for (float& v : r) v = std::max(v, blur / 2);
+      rounded_rect_path(s.rect, r);
+      drop_repeated_points();
       list.PathFillConvex(IM_COL32_WHITE);
       take(out, s.fill);
     }
@@ -98,6 +116,7 @@ struct Tessellator::Impl {
                                                                  : 0;
       reset(fringe());
       rounded_rect_path(s.rect.expand(shift), radii(s.radius, shift));
+      drop_repeated_points();
       list.PathStroke(IM_COL32_WHITE, ImDrawFlags_Closed, w);
       take(out, s.stroke.color);
     }
@@ -117,6 +136,7 @@ struct Tessellator::Impl {
     if (s.closed && s.points.size() >= 3 && s.fill.a + s.fill.r + s.fill.g + s.fill.b > 0) {
       reset(fringe());
       for (Vec2 p : s.points) list.PathLineTo(im(p));
+      drop_repeated_points();
       list.PathFillConvex(IM_COL32_WHITE);
       take(out, s.fill);
     }
