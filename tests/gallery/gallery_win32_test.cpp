@@ -139,9 +139,14 @@ TEST_P(Gallery, RendersEveryWidgetInEveryState) {
   ASSERT_TRUE(written) << written.error().text;
 }
 
+std::string variant_name(Theme theme, Language language) {
+  return std::string(theme == Theme::Pearl ? "Pearl" : "Graphite") + (language == Language::French ? "French" : "English");
+}
+
 INSTANTIATE_TEST_SUITE_P(ThemesAndLanguages, Gallery,
                          ::testing::Combine(::testing::Values(Theme::Pearl, Theme::Graphite),
-                                            ::testing::Values(Language::English, Language::French)));
+                                            ::testing::Values(Language::English, Language::French)),
+                         [](const auto& info) { return variant_name(std::get<0>(info.param), std::get<1>(info.param)); });
 
 // One frame with every sample at rest, as screen readers would be told about it.
 class GalleryAccessibility : public ::testing::TestWithParam<Language> {};
@@ -195,7 +200,8 @@ TEST_P(GalleryAccessibility, EveryInteractiveWidgetReportsItsLabelAndState) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, GalleryAccessibility, ::testing::Values(Language::English, Language::French));
+INSTANTIATE_TEST_SUITE_P(Languages, GalleryAccessibility, ::testing::Values(Language::English, Language::French),
+                         [](const auto& info) { return variant_name(Theme::Pearl, info.param); });
 
 }  // namespace
 }  // namespace lwk::ui
