@@ -19,6 +19,10 @@ foreach(dir ${test_dirs})
   # Fixture files beside the tests; under Wine the Unix path resolves through drive Z:.
   target_compile_definitions(${target} PRIVATE LWK_TEST_DATA_DIR="${dir}")
   target_link_libraries(${target} PRIVATE lwk_core GTest::gmock_main GTest::gmock GTest::gtest)
+  if(WIN32)
+    # Tests may run small servers on the loopback interface.
+    target_link_libraries(${target} PRIVATE ws2_32)
+  endif()
   if(TARGET lwk_${name})
     target_link_libraries(${target} PRIVATE lwk_${name})
   endif()

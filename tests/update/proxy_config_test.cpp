@@ -1,19 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <map>
-
+#include "fake_environment.h"
 #include "update/proxy_config.h"
 
 namespace lwk {
 namespace {
 
-EnvLookup env_of(std::map<std::string, std::string, std::less<>> vars) {
-  return [vars = std::move(vars)](std::string_view name) -> std::optional<std::string> {
-    const auto it = vars.find(name);
-    if (it == vars.end()) return std::nullopt;
-    return it->second;
-  };
-}
+using testing::env_of;
 
 TEST(ParseProxyAddress, AcceptsHttpProxiesWithOrWithoutSchemePortAndCredentials) {
   struct Case {
