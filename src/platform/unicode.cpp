@@ -129,4 +129,22 @@ std::size_t white_space_length(std::string_view utf8, std::size_t pos) {
   return is_white_space(c) ? end - pos : 0;
 }
 
+std::string_view trim_white_space(std::string_view utf8) {
+  std::size_t begin = utf8.size();
+  std::size_t end = 0;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t space = white_space_length(utf8, pos);
+    if (space > 0) {
+      pos += space;
+      continue;
+    }
+    std::size_t next = pos;
+    decode_one(utf8, next);
+    begin = std::min(begin, pos);
+    end = next;
+    pos = next;
+  }
+  return begin < end ? utf8.substr(begin, end - begin) : std::string_view{};
+}
+
 }  // namespace lwk

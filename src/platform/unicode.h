@@ -23,4 +23,7 @@ std::string to_lower(std::string_view utf8);
 // The byte length of the Unicode White_Space character at pos, 0 when there is none.
 std::size_t white_space_length(std::string_view utf8, std::size_t pos);
 
+// The text without the Unicode White_Space characters at both ends.
+std::string_view trim_white_space(std::string_view utf8);
+
 }  // namespace lwk

@@ -2,8 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <cctype>
-
+#include "platform/unicode.h"
 #include "prefs/preferences.h"
 
 namespace lwk {
@@ -17,12 +16,7 @@ UpdateError classify_update_error(const HttpError& error) {
 }
 
 std::string update_check_url(std::string_view base_address, uint8_t language) {
-  while (!base_address.empty() && std::isspace(static_cast<unsigned char>(base_address.front()))) {
-    base_address.remove_prefix(1);
-  }
-  while (!base_address.empty() && std::isspace(static_cast<unsigned char>(base_address.back()))) {
-    base_address.remove_suffix(1);
-  }
+  base_address = trim_white_space(base_address);
   while (base_address.ends_with('/')) base_address.remove_suffix(1);
   const char* lang = language == static_cast<uint8_t>(Language::French) ? "fr" : "en";
   return fmt::format(

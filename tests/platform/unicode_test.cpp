@@ -42,5 +42,14 @@ TEST(Unicode, FindsUnicodeWhiteSpaceOnly) {
   EXPECT_EQ(white_space_length("a", 1), 0u);
 }
 
+TEST(Unicode, TrimsWhiteSpaceBeyondAsciiAtBothEndsOnly) {
+  EXPECT_EQ(trim_white_space(" \t\r\n 2.1.0 \n"), "2.1.0");
+  // No-break space, ideographic space, line separator.
+  EXPECT_EQ(trim_white_space("\xC2\xA0" "a b\xE3\x80\x80" "\xE2\x80\xA8"), "a b");
+  EXPECT_EQ(trim_white_space("\xC2\xA0 \xE3\x80\x80"), "");
+  EXPECT_EQ(trim_white_space(""), "");
+  EXPECT_EQ(trim_white_space("\xC3\xA9"), "\xC3\xA9");
+}
+
 }  // namespace
 }  // namespace lwk

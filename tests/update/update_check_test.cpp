@@ -15,7 +15,7 @@ constexpr std::string_view kQuery =
 TEST(UpdateCheckUrl, TrimsTheBaseAddressAndAppendsTheFixedQuery) {
   const std::string expected = "https://updates.quorvane.example" + std::string(kQuery) + "en";
   for (const char* base : {"https://updates.quorvane.example", "https://updates.quorvane.example/",
-                           "  https://updates.quorvane.example///\t\n", " https://updates.quorvane.example"}) {
+                           "  https://updates.quorvane.example///\t\n", "\xC2\xA0https://updates.quorvane.example/\xC2\xA0"}) {
     EXPECT_EQ(update_check_url(base, 0), expected) << '"' << base << '"';
   }
   EXPECT_EQ(update_check_url("http://127.0.0.1:8080/base/", 0),
