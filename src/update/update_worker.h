@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/channel.h"
 #include "platform/error.h"
 #include "update/http_client.h"
 #include "update/release.h"
@@ -37,6 +38,12 @@ class CheckNowSource {
   virtual bool take_waiting() = 0;
 };
 
+// The empty message that asks for a check now.
+struct CheckNow {};
+
+// The program's source: the channel's receiving end, on the monotonic clock.
+std::unique_ptr<CheckNowSource> check_now_source(Receiver<CheckNow> receiver);
+
 struct UpdateWorker {
   std::unique_ptr<CheckNowSource> check_now;
   std::chrono::nanoseconds first_delay = kFirstUpdateDelay;
@@ -49,5 +56,9 @@ struct UpdateWorker {
 };
 
 void update_worker_main(UpdateWorker worker);
+
+// Runs update_worker_main on the thread "lwk-update", which nobody waits for: it ends
+// by itself once the senders are gone, or is abandoned at exit.
+std::expected<void, Error> start_update_worker(UpdateWorker worker);
 
 }  // namespace lwk

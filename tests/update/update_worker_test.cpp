@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 
 #include "fake_http_client.h"
 #include "update/update_check.h"
@@ -202,6 +203,68 @@ TEST_F(UpdateWorkerSchedule, AnnouncesTheWholeReleaseAsReceivedAtEverySuccessful
 
   const Release expected{" 2.1.0 ", true, Changelog{"2.1.0", "Quieter"}, "https://quorvane.example/b"};
   EXPECT_EQ(announced_, (std::vector<Release>{expected, expected}));
+}
+
+TEST(CheckNowChannel, WakesForRequestsTimesOutAndClosesWithTheLastSender) {
+  auto [sender, receiver] = Channel<CheckNow>::create();
+  auto source = check_now_source(std::move(receiver));
+  const auto far = source->now() + std::chrono::hours(24);
+
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(sender.send(CheckNow{}));
+  EXPECT_EQ(source->wait_until(far), CheckNowSource::Wake::CheckNow);
+  EXPECT_TRUE(source->take_waiting());
+  EXPECT_TRUE(source->take_waiting());
+  EXPECT_FALSE(source->take_waiting());
+
+  const auto start = source->now();
+  EXPECT_EQ(source->wait_until(start + std::chrono::milliseconds(30)), CheckNowSource::Wake::Deadline);
+  EXPECT_GE(source->now() - start, std::chrono::milliseconds(30));
+
+  { auto gone = std::move(sender); }
+  EXPECT_EQ(source->wait_until(far), CheckNowSource::Wake::Closed);
+}
+
+// Polls for up to 10 s; the worker thread makes progress on its own.
+bool eventually(const std::function<bool()>& condition) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+TEST(UpdateWorkerThread, ChecksAnnouncesAnswersCheckNowAndEndsWithTheLastSender) {
+  const std::string newer = R"({"latestVersion": "2.1.0", "updateAvailable": true})";
+  auto client = std::make_shared<FakeHttpClient>(std::deque<FakeAnswer>{ok(newer)});
+  auto [sender, receiver] = Channel<CheckNow>::create();
+  auto [announce_sender, announced] = Channel<Release>::create();
+
+  ASSERT_TRUE(start_update_worker(UpdateWorker{
+      .check_now = check_now_source(std::move(receiver)),
+      .first_delay = std::chrono::milliseconds(0),
+      .shared_language = std::make_shared<std::atomic<uint8_t>>(1),
+      .announce = [announce = announce_sender](Release r) { (void)announce.send(std::move(r)); },
+      .client = client,
+  }));
+  { auto unused = std::move(announce_sender); }
+
+  const auto release = announced.recv_until(std::chrono::steady_clock::now() + std::chrono::seconds(10));
+  ASSERT_TRUE(release);
+  EXPECT_EQ(release->latest_version, "2.1.0");
+  ASSERT_EQ(client->urls().size(), 1u);
+  EXPECT_TRUE(client->urls()[0].starts_with(std::string(kUpdateServiceBase) + "/updatecheck?"));
+  EXPECT_TRUE(client->urls()[0].ends_with("&lang=fr"));
+
+  // The next wait is a day long: only a request cuts it short.
+  ASSERT_TRUE(sender.send(CheckNow{}));
+  EXPECT_TRUE(eventually([&] { return client->urls().size() == 2; }));
+
+  { auto gone = std::move(sender); }
+  // The thread drops its worker, and with it the client and the announce callback.
+  EXPECT_TRUE(eventually([&] { return client.use_count() == 1; }));
+  EXPECT_EQ(announced.recv_until(std::chrono::steady_clock::now() + std::chrono::seconds(10)).error(),
+            RecvError::Disconnected);
 }
 
 }  // namespace

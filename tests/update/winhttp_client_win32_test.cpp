@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+
 #include <fmt/format.h>
 
 #include "fake_environment.h"
@@ -85,6 +86,57 @@ TEST(WinHttpClient, TimesOutAfterFiveSecondsAgainstAServerThatNeverAnswers) {
   EXPECT_LE(elapsed, 6.5);
 }
 
+// A listener that never accepts, with its queue already full: the kernel drops further
+// connection attempts, so a client's connect hangs until its own time-out.
+class FullBacklog {
+ public:
+  FullBacklog() {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener_, 0);
+    int length = sizeof address;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    for (int i = 0; i < 4; ++i) {
+      const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+      u_long non_blocking = 1;
+      ioctlsocket(s, FIONBIO, &non_blocking);
+      connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+      fillers_.push_back(s);
+    }
+    Sleep(200);
+  }
+  ~FullBacklog() {
+    for (const SOCKET s : fillers_) closesocket(s);
+    closesocket(listener_);
+    WSACleanup();
+  }
+  uint16_t port() const { return port_; }
+
+ private:
+  SOCKET listener_;
+  uint16_t port_ = 0;
+  std::vector<SOCKET> fillers_;
+};
+
+TEST(WinHttpClient, GivesUpConnectingAfterTheConnectTimeOut) {
+  FullBacklog backlog;
+  const auto start = Clock::now();
+  auto response = make_winhttp_client(env_of({}), HttpLimits{.connect = std::chrono::seconds(2)})
+                      ->get(fmt::format("http://127.0.0.1:{}/", backlog.port()));
+  const double elapsed = seconds_since(start);
+
+  ASSERT_FALSE(response);
+  EXPECT_TRUE(classify_update_error(response.error()).timed_out) << response.error().text;
+  EXPECT_GE(elapsed, 1.5);
+  EXPECT_LE(elapsed, 3.5);
+}
+
 TEST(WinHttpClient, BoundsTheWholeRequestWhileTheBodyTrickles) {
   LoopbackServer server([](Connection& connection) {
     connection.read_head();
@@ -109,15 +161,14 @@ TEST(WinHttpClient, GoesThroughTheProxyNamedByTheEnvironment) {
   // Not 127.0.0.1 like the proxy: Wine then writes the request for an origin server.
   const std::string target = fmt::format("http://localhost:{}/updatecheck?lang=fr", origin.port());
 
-  const auto env = env_of({{"https_proxy", ""},
-                           {"HTTP_PROXY", fmt::format("http://127.0.0.1:{}", proxy.port())}});
-  auto response = make_winhttp_client(env)->get(target);
+  auto response = make_winhttp_client(env_of({{"https_proxy", ""},
+                                              {"HTTP_PROXY", fmt::format("http://127.0.0.1:{}", proxy.port())}}))
+                      ->get(target);
   ASSERT_TRUE(response) << response.error().text;
   EXPECT_EQ((*response)->read_body(100).value_or("?"), "from proxy");
 
   ASSERT_EQ(proxy.requests().size(), 1u);
-  EXPECT_TRUE(proxy.requests()[0].starts_with("GET " + target + " HTTP/1.1\r\n"))
-      << proxy.requests()[0];
+  EXPECT_TRUE(proxy.requests()[0].starts_with("GET " + target + " HTTP/1.1\r\n")) << proxy.requests()[0];
   EXPECT_TRUE(origin.requests().empty());
 }
 
@@ -125,9 +176,9 @@ TEST(WinHttpClient, GoesDirectToHostsListedInNoProxy) {
   LoopbackServer origin(LoopbackServer::answer(LoopbackServer::response(200, "from origin")));
   LoopbackServer proxy(LoopbackServer::answer(LoopbackServer::response(200, "from proxy")));
 
-  const auto env = env_of({{"ALL_PROXY", fmt::format("127.0.0.1:{}", proxy.port())},
-                           {"NO_PROXY", "localhost,127.0.0.1"}});
-  auto response = make_winhttp_client(env)->get(origin.url("/"));
+  auto response = make_winhttp_client(env_of({{"ALL_PROXY", fmt::format("127.0.0.1:{}", proxy.port())},
+                                              {"NO_PROXY", "localhost,127.0.0.1"}}))
+                      ->get(origin.url("/"));
   ASSERT_TRUE(response) << response.error().text;
   EXPECT_EQ((*response)->read_body(100).value_or("?"), "from origin");
   EXPECT_EQ(origin.requests().size(), 1u);
@@ -143,9 +194,8 @@ TEST(WinHttpClient, AnswersAProxyChallengeWithTheCredentialsOfItsAddress) {
     }
     connection.send(LoopbackServer::response(407, "", "Proxy-Authenticate: Basic realm=\"p\"\r\n"));
   });
-  const auto env =
-      env_of({{"http_proxy", fmt::format("http://ann:secret@127.0.0.1:{}", proxy.port())}});
-  auto response = make_winhttp_client(env)->get("http://localhost:9/updatecheck");
+  auto response = make_winhttp_client(env_of({{"http_proxy", fmt::format("http://ann:secret@127.0.0.1:{}", proxy.port())}}))
+                      ->get("http://localhost:9/updatecheck");
   ASSERT_TRUE(response) << response.error().text;
   EXPECT_EQ((*response)->status(), 200);
   EXPECT_EQ((*response)->read_body(100).value_or("?"), "welcome");
@@ -170,3 +220,4 @@ TEST(WinHttpClient, ReadsProxySettingsFromTheProcessEnvironment) {
 
 }  // namespace
 }  // namespace lwk
+
