@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "fake_http_client.h"
+#include "running_worker.h"
 #include "update/update_check.h"
 #include "update/update_worker.h"
 
@@ -237,19 +238,10 @@ bool eventually(const std::function<bool()>& condition) {
 TEST(UpdateWorkerThread, ChecksAnnouncesAnswersCheckNowAndEndsWithTheLastSender) {
   const std::string newer = R"({"latestVersion": "2.1.0", "updateAvailable": true})";
   auto client = std::make_shared<FakeHttpClient>(std::deque<FakeAnswer>{ok(newer)});
-  auto [sender, receiver] = Channel<CheckNow>::create();
-  auto [announce_sender, announced] = Channel<Release>::create();
+  auto worker = testing::start_worker_now(client, 1, std::string(kUpdateServiceBase));
+  ASSERT_TRUE(worker);
 
-  ASSERT_TRUE(start_update_worker(UpdateWorker{
-      .check_now = check_now_source(std::move(receiver)),
-      .first_delay = std::chrono::milliseconds(0),
-      .shared_language = std::make_shared<std::atomic<uint8_t>>(1),
-      .announce = [announce = announce_sender](Release r) { (void)announce.send(std::move(r)); },
-      .client = client,
-  }));
-  { auto unused = std::move(announce_sender); }
-
-  const auto release = announced.recv_until(std::chrono::steady_clock::now() + std::chrono::seconds(10));
+  const auto release = worker->next_release();
   ASSERT_TRUE(release);
   EXPECT_EQ(release->latest_version, "2.1.0");
   ASSERT_EQ(client->urls().size(), 1u);
@@ -257,14 +249,13 @@ TEST(UpdateWorkerThread, ChecksAnnouncesAnswersCheckNowAndEndsWithTheLastSender)
   EXPECT_TRUE(client->urls()[0].ends_with("&lang=fr"));
 
   // The next wait is a day long: only a request cuts it short.
-  ASSERT_TRUE(sender.send(CheckNow{}));
+  ASSERT_TRUE(worker->check_now.send(CheckNow{}));
   EXPECT_TRUE(eventually([&] { return client->urls().size() == 2; }));
 
-  { auto gone = std::move(sender); }
+  { auto gone = std::move(worker->check_now); }
   // The thread drops its worker, and with it the client and the announce callback.
   EXPECT_TRUE(eventually([&] { return client.use_count() == 1; }));
-  EXPECT_EQ(announced.recv_until(std::chrono::steady_clock::now() + std::chrono::seconds(10)).error(),
-            RecvError::Disconnected);
+  EXPECT_EQ(worker->next_release().error(), RecvError::Disconnected);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "fake_environment.h"
 #include "loopback_server_win32.h"
+#include "running_worker.h"
 #include "update/update_worker.h"
 #include "update/winhttp_client_win32.h"
 
@@ -16,21 +17,11 @@ TEST(UpdateWorkerOverWinHttp, AsksTheLocalServiceAndAnnouncesItsRelease) {
   const std::string body =
       R"({"latestVersion": "2.1.0", "updateAvailable": true, "changelog": null, "extra": 1})";
   LoopbackServer service(LoopbackServer::answer(LoopbackServer::response(200, body)));
-  auto [sender, receiver] = Channel<CheckNow>::create();
-  auto [announce_sender, announced] = Channel<Release>::create();
+  auto worker = testing::start_worker_now(make_winhttp_client(testing::env_of({})), 7,
+                                         service.url("/ "));
+  ASSERT_TRUE(worker);
 
-  ASSERT_TRUE(start_update_worker(UpdateWorker{
-      .check_now = check_now_source(std::move(receiver)),
-      .first_delay = std::chrono::milliseconds(0),
-      .shared_language = std::make_shared<std::atomic<uint8_t>>(7),
-      .announce = [announce = announce_sender](Release r) { (void)announce.send(std::move(r)); },
-      .client = make_winhttp_client(testing::env_of({})),
-      .base_address = service.url("/ "),
-  }));
-  { auto unused = std::move(announce_sender); }
-
-  const auto release =
-      announced.recv_until(std::chrono::steady_clock::now() + std::chrono::seconds(10));
+  const auto release = worker->next_release();
   ASSERT_TRUE(release);
   EXPECT_EQ(*release, (Release{"2.1.0", true, std::nullopt, std::nullopt}));
   ASSERT_EQ(service.requests().size(), 1u);
