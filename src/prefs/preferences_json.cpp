@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/unicode.h"
+
 namespace lwk {
 namespace {
 
@@ -101,15 +103,25 @@ std::optional<Schedule> read_schedule_or_throw(const json& value) {
   return schedule;
 }
 
-// A string trimmed of ASCII white space and lower-cased in ASCII only.
+// A string trimmed of Unicode white space and lower-cased in ASCII only.
 std::optional<std::string> folded_string(const json& value) {
   if (!value.is_string()) return std::nullopt;
   const std::string& s = value.get_ref<const std::string&>();
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
   size_t begin = 0;
-  size_t end = s.size();
-  while (begin < end && blank(s[begin])) ++begin;
-  while (end > begin && blank(s[end - 1])) --end;
+  while (begin < s.size()) {
+    const size_t blank = white_space_length(s, begin);
+    if (blank == 0) break;
+    begin += blank;
+  }
+  size_t end = begin;
+  for (size_t i = begin; i < s.size();) {
+    const size_t blank = white_space_length(s, i);
+    if (blank > 0) {
+      i += blank;
+    } else {
+      end = ++i;
+    }
+  }
   std::string out = s.substr(begin, end - begin);
   for (char& c : out) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

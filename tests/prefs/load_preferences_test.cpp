@@ -40,6 +40,7 @@ TEST(LoadPreferences, TurnsWhateverIsOnDiskIntoUsableValues) {
       {"byte-order mark", "\xEF\xBB\xBF{\"IsActive\": false}", with([](Preferences& p) { p.is_active = false; }), false},
       {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF{}", with(defaults), true},
       {"language FR with blanks", R"({"Language": " FR "})", with([](Preferences& p) { p.language = Language::French; }), false},
+      {"language with Unicode blanks", "{\"Language\": \"\u00a0fR\u3000\"}", with([](Preferences& p) { p.language = Language::French; }), false},
       {"language de", R"({"Language": "de"})", with(defaults), false},
       {"language as a number", R"({"Language": 1})", with(defaults), false},
       {"theme in capitals", R"({"Theme": "GRAPHITE"})", with([](Preferences& p) { p.theme = Theme::Graphite; }), false},

@@ -1,0 +1,98 @@
+#include "log/panic_hook.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+
+#include <fmt/format.h>
+
+#include "platform/backtrace.h"
+#include "platform/panic.h"
+#include "platform/thread_name.h"
+
+namespace lwk {
+namespace {
+
+constexpr std::string_view kOpaquePayload = "Box<dyn Any>";
+
+std::atomic<LogSink*> g_sink{nullptr};
+PanicReporter g_previous_reporter = nullptr;
+std::terminate_handler g_previous_terminate = nullptr;
+std::once_flag g_installed;
+
+std::string location_text(const std::source_location& where) {
+  return fmt::format("{}:{}:{}", where.file_name(), where.line(), where.column());
+}
+
+void report_panic(const Panic& panic) noexcept {
+  try {
+    write_panic(location_text(panic.where()), panic.message());
+    if (g_previous_reporter != nullptr) {
+      g_previous_reporter(panic);
+    } else {
+      const std::string text = fmt::format("thread '{}' panicked at {}:\n{}\n", panic_thread_label(),
+                                           location_text(panic.where()), panic.message());
+      std::fwrite(text.data(), 1, text.size(), stderr);
+    }
+  } catch (...) {
+    // A report must never add a failure of its own.
+  }
+}
+
+[[noreturn]] void on_terminate() noexcept {
+  static thread_local bool terminating = false;
+  if (!terminating) {
+    terminating = true;
+    try {
+      if (const std::exception_ptr raised = std::current_exception()) {
+        try {
+          std::rethrow_exception(raised);
+        } catch (const Panic&) {
+          // Reported when it was raised.
+        } catch (const std::exception& e) {
+          write_panic("<unknown>", e.what());
+        } catch (...) {
+          write_panic("<unknown>", kOpaquePayload);
+        }
+      } else {
+        write_panic("<unknown>", "terminate called without an active exception");
+      }
+    } catch (...) {
+    }
+  }
+  if (g_previous_terminate != nullptr) g_previous_terminate();
+  std::abort();
+}
+
+}  // namespace
+
+std::string format_panic_line(std::string_view timestamp, std::string_view thread, std::string_view location,
+                              std::string_view message, std::string_view backtrace) {
+  return fmt::format("{} PANIC thread '{}' at {}: {}\n{}\n", timestamp, thread, location, message, backtrace);
+}
+
+std::string panic_thread_label() {
+  if (auto name = current_thread_name()) return *name;
+  return is_main_thread() ? "main" : "<unnamed>";
+}
+
+void write_panic(std::string_view location, std::string_view message) {
+  LogSink* sink = g_sink.load(std::memory_order_acquire);
+  if (sink == nullptr) return;
+  log_sink_write(*sink, format_panic_line(log_timestamp_now(), panic_thread_label(), location, message,
+                                          capture_backtrace()));
+}
+
+void install_panic_hook(LogSink& sink) {
+  g_sink.store(&sink, std::memory_order_release);
+  std::call_once(g_installed, [] {
+    g_previous_reporter = detail::panic_reporter.load();
+    set_panic_reporter(report_panic);
+    g_previous_terminate = std::set_terminate(on_terminate);
+    detail::install_crash_filter();
+  });
+}
+
+}  // namespace lwk

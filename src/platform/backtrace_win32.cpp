@@ -1,0 +1,32 @@
+#include <windows.h>
+
+#include <fmt/format.h>
+
+#include "platform/backtrace.h"
+#include "platform/text_win32.h"
+
+namespace lwk {
+
+std::string capture_backtrace() {
+  void* frames[62];
+  // Skip this function.
+  const USHORT count = CaptureStackBackTrace(1, 62, frames, nullptr);
+  std::string out;
+  for (USHORT i = 0; i < count; ++i) {
+    HMODULE module = nullptr;
+    wchar_t path[MAX_PATH];
+    const auto address = reinterpret_cast<uintptr_t>(frames[i]);
+    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           static_cast<LPCWSTR>(frames[i]), &module) &&
+        GetModuleFileNameW(module, path, MAX_PATH) != 0) {
+      std::wstring_view name(path);
+      if (const auto slash = name.find_last_of(L"\\/"); slash != std::wstring_view::npos) name.remove_prefix(slash + 1);
+      out += fmt::format("  {:2}: {}+0x{:x}\n", i, to_utf8(name), address - reinterpret_cast<uintptr_t>(module));
+    } else {
+      out += fmt::format("  {:2}: 0x{:x}\n", i, address);
+    }
+  }
+  return out;
+}
+
+}  // namespace lwk
