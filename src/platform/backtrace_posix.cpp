@@ -8,6 +8,13 @@
 
 namespace lwk {
 
+std::string code_address_text(const void* address) {
+  char** symbols = ::backtrace_symbols(const_cast<void**>(&address), 1);
+  std::string text = symbols != nullptr ? symbols[0] : fmt::format("{}", address);
+  std::free(symbols);
+  return text;
+}
+
 std::string capture_backtrace() {
   void* frames[64];
   const int count = ::backtrace(frames, 64);

@@ -168,7 +168,9 @@ namespace lwk {
 namespace {
 
 TEST(StartLogging, RunsWithoutALogWhereNoneOpensAndOtherwiseKeepsOnlyWarningsAndErrors) {
-  TempFolder folder;
+  // The process keeps its log open to the end.
+  const auto folder = lwk::testing::fixed_temp_folder("lwk-test-start-logging");
+  std::filesystem::create_directories(folder);
   write_bytes(folder / "blocked", "a file where the folder should be");
   EXPECT_FALSE(start_logging(folder / "blocked" / "logs"));
   EXPECT_EQ(process_log_sink().get(), nullptr);

@@ -41,8 +41,7 @@ LONG WINAPI end_process_quietly(EXCEPTION_POINTERS*) {
 
 TEST(PanicHookOnWindowsDeathTest, ReportsACrashThenCallsThePreviousFilter) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto folder = std::filesystem::temp_directory_path() / "lwk-test-crash-death";
-  std::filesystem::remove_all(folder);
+  const auto folder = lwk::testing::fixed_temp_folder("lwk-test-crash-death");
   EXPECT_EXIT(
       {
         LogSink sink;

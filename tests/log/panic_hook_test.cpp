@@ -69,10 +69,7 @@ TEST(PanicHook, NamesUnnamedThreadsAndTheMainThread) {
 
 TEST(PanicHookDeathTest, ReportsAnExceptionThatEndsTheProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  // The dying child runs this test again from its start in a process of its own, so
-  // the folder must not depend on the process.
-  const auto folder = std::filesystem::temp_directory_path() / "lwk-test-panic-death";
-  std::filesystem::remove_all(folder);
+  const auto folder = lwk::testing::fixed_temp_folder("lwk-test-panic-death");
   EXPECT_DEATH(
       {
         LogSink sink;

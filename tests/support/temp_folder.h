@@ -40,6 +40,15 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// A folder of a fixed name, emptied first and left in place at the end: for a death
+// test, whose dying child runs the test again in a process of its own, and for files
+// that stay open until the process ends (Windows cannot remove those).
+inline std::filesystem::path fixed_temp_folder(std::string_view name) {
+  const auto folder = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(folder);
+  return folder;
+}
+
 inline void write_bytes(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
