@@ -15,7 +15,7 @@
 namespace lwk {
 namespace {
 
-constexpr std::string_view kOpaquePayload = "Box<dyn Any>";
+constexpr std::string_view kOpaquePayload = "<a value that is not text>";
 
 std::atomic<LogSink*> g_sink{nullptr};
 PanicReporter g_previous_reporter = nullptr;
