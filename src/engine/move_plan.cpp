@@ -17,6 +17,39 @@ int32_t round_half_even(double value) {
   return static_cast<int32_t>(rounded);
 }
 
+namespace {
+
+// A 128-bit product in two words, so the exact scaling below needs no compiler extension.
+struct Wide {
+  uint64_t hi = 0;
+  uint64_t lo = 0;
+};
+
+// m × 10^9 for m < 2^53, exactly.
+Wide times_billion(uint64_t m) {
+  const uint64_t low = (m & 0xFFFF'FFFFu) * 1'000'000'000u;  // < 2^62
+  const uint64_t high = (m >> 32) * 1'000'000'000u;         // < 2^51, weighs 2^32
+  const uint64_t lo = low + (high << 32);
+  return Wide{(high >> 32) + (lo < low ? 1u : 0u), lo};
+}
+
+bool bit_at(Wide v, int k) { return k >= 64 ? ((v.hi >> (k - 64)) & 1u) != 0 : ((v.lo >> k) & 1u) != 0; }
+
+bool any_bit_below(Wide v, int k) {
+  if (k <= 0) return false;
+  if (k < 64) return (v.lo & ((uint64_t{1} << k) - 1)) != 0;
+  if (v.lo != 0) return true;
+  return k > 64 && (v.hi & ((uint64_t{1} << (k - 64)) - 1)) != 0;
+}
+
+// v >> k for 0 < k < 128, when the result fits in 64 bits.
+uint64_t shifted_right(Wide v, int k) {
+  if (k >= 64) return v.hi >> (k - 64);
+  return (v.lo >> k) | (v.hi << (64 - k));
+}
+
+}  // namespace
+
 nanoseconds seconds_to_duration(double seconds) {
   if (!(seconds > 0)) return nanoseconds{0};
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
@@ -24,18 +57,16 @@ nanoseconds seconds_to_duration(double seconds) {
   // seconds = mantissa × 2^exponent exactly; scaled by 1e9 in 128-bit integers, so the
   // one rounding is the final one (scaling in double may land exactly on a half and
   // then round the wrong way).
-  __extension__ using Wide = unsigned __int128;
   int exponent = 0;
   const double fraction = std::frexp(seconds, &exponent);
   const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
-  const int shift = 53 - exponent;  // positive: seconds < 2^34
+  const int shift = 53 - exponent;  // at least 19: seconds < 2^34
   if (shift >= 128) return nanoseconds{0};
-  const Wide scaled = Wide{mantissa} * 1'000'000'000u;
-  Wide nanos = scaled >> shift;
-  const Wide rest = scaled - (nanos << shift);
-  const Wide half = Wide{1} << (shift - 1);
-  if (rest > half || (rest == half && (nanos & 1) != 0)) ++nanos;
-  if (nanos > static_cast<Wide>(kMax)) return nanoseconds::max();
+  const Wide scaled = times_billion(mantissa);
+  uint64_t nanos = shifted_right(scaled, shift);
+  // Round half to even: above half when the half bit and any lower bit are set.
+  if (bit_at(scaled, shift - 1) && (any_bit_below(scaled, shift - 1) || (nanos & 1) != 0)) ++nanos;
+  if (nanos > static_cast<uint64_t>(kMax)) return nanoseconds::max();
   return nanoseconds{static_cast<int64_t>(nanos)};
 }
 
