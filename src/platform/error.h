@@ -22,4 +22,10 @@ uint32_t last_os_error();
 
 inline Error os_error(uint32_t code) { return Error{os_error_text(code)}; }
 
+// "<operation> failed (<system message> (os error N))" from the thread's last error; read
+// it right after the call that failed.
+inline Error call_failed(const std::string& operation) {
+  return Error{operation + " failed (" + os_error_text(last_os_error()) + ")"};
+}
+
 }  // namespace lwk
