@@ -116,7 +116,7 @@ struct NotificationIcon::Impl {
     if (id && handler) handler(*id);
   }
 
-  std::optional<std::intptr_t> on_message(const HostMessage& m) {
+  std::optional<std::intptr_t> on_message(const window::NativeMessage& m) {
     if (m.message == taskbar_created) {
       // The shell restarted and forgot its icons.
       added = false;
@@ -165,7 +165,7 @@ std::expected<std::unique_ptr<NotificationIcon>, Error> NotificationIcon::create
   copy_tip(impl->data, tooltip);
   Impl* raw = impl.get();
   std::unique_ptr<NotificationIcon> result(new NotificationIcon(std::move(impl)));
-  raw->host->set_hook([raw](const HostMessage& m) { return raw->on_message(m); });
+  raw->host->set_hook([raw](const window::NativeMessage& m) { return raw->on_message(m); });
   if (auto added = raw->add(); !added) return std::unexpected(added.error());
   return result;
 }

@@ -10,20 +10,14 @@
 #include <optional>
 
 #include "platform/error.h"
+#include "platform/window/application.h"
 
 namespace lwk {
-
-struct HostMessage {
-  void* window = nullptr;  // HWND
-  unsigned message = 0;
-  std::uintptr_t wparam = 0;
-  std::intptr_t lparam = 0;
-};
 
 class TrayMessageHost {
  public:
   // Returns the message's result when it handled the message.
-  using Hook = std::function<std::optional<std::intptr_t>(const HostMessage&)>;
+  using Hook = window::WindowHooks::MessageHook;
 
   virtual ~TrayMessageHost() = default;
 
@@ -34,5 +28,8 @@ class TrayMessageHost {
 
 // A top-level window that is never shown, with its own window class.
 std::expected<std::unique_ptr<TrayMessageHost>, Error> make_hidden_message_host();
+
+// The main window, through the window layer's hooks, which must outlive the host.
+std::unique_ptr<TrayMessageHost> make_window_hook_host(window::WindowHooks& hooks, void* main_window);
 
 }  // namespace lwk

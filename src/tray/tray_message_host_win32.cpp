@@ -33,7 +33,7 @@ class HiddenMessageHost final : public TrayMessageHost {
     if (host != nullptr && host->hook_) {
       // A copy: the hook may replace itself while it runs (a menu choice that quits).
       const Hook hook = host->hook_;
-      if (const auto result = hook(HostMessage{window, message, wparam, lparam})) return *result;
+      if (const auto result = hook(window::NativeMessage{window, message, wparam, lparam})) return *result;
     }
     return DefWindowProcW(window, message, wparam, lparam);
   }
