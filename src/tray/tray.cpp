@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "log/log.h"
 #include "tray/tray_icon_handle.h"
 #include "ui/text_table.h"
 
@@ -87,6 +88,13 @@ std::expected<TrayHandles, std::string> build_tray(const TrayView& view, TrayDis
                                        std::move(handlers));
   if (!icon) return std::unexpected(icon.error().text);
   return TrayHandles{std::move(shared_menu), std::move(*icon), kUpdatePosition, view};
+}
+
+std::optional<TrayHandles> start_tray(const TrayView& view, TrayLinks links, std::shared_ptr<TrayMessageHost> host) {
+  auto built = build_tray(view, make_tray_dispatcher(std::move(links)), std::move(host));
+  if (built) return std::move(*built);
+  log::warn("Lullwick::tray", "no tray icon ({})", built.error());
+  return std::nullopt;
 }
 
 void update_tray(TrayHandles& tray, const TrayView& view) {

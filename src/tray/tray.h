@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <expected>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "tray/notification_icon.h"
@@ -30,6 +31,10 @@ std::expected<std::unique_ptr<PopupMenu>, Error> build_tray_menu(const TrayView&
 // could not be made).
 std::expected<TrayHandles, std::string> build_tray(const TrayView& view, TrayDispatcher dispatch,
                                                    std::shared_ptr<TrayMessageHost> host);
+
+// The tray of a starting App: on failure the warning "no tray icon (...)" and nothing, and
+// the program goes on without a tray.
+std::optional<TrayHandles> start_tray(const TrayView& view, TrayLinks links, std::shared_ptr<TrayMessageHost> host);
 
 // Changes only what differs from the applied view; failures leave that part as it was.
 void update_tray(TrayHandles& tray, const TrayView& view);
