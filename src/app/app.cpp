@@ -1,0 +1,59 @@
+#include "app/app.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/engine_state.h"
+#include "ui/palette.h"
+
+namespace lwk {
+
+EngineStatus status_from_preferences(const Preferences& prefs, bool platform_notice) {
+  EngineStatus status;
+  status.schedule = prefs.schedule;
+  status.mode = prefs.is_active ? EngineMode::running() : EngineMode::off();
+  status.interval_minutes = clamp_interval_minutes(prefs.each_minutes_moving);
+  status.keep_awake_granted = true;
+  status.platform_notice = platform_notice;
+  return status;
+}
+
+App::App(std::shared_ptr<PrefsStore> prefs_store, std::shared_ptr<AppShared> shared_services,
+         std::shared_ptr<AppInbox> app_inbox, std::unique_ptr<AppWindow> main_window, AppServices app_services)
+    : inbox(std::move(app_inbox)),
+      prefs(std::move(prefs_store)),
+      shared(std::move(shared_services)),
+      window(std::move(main_window)),
+      services(std::move(app_services)) {
+  const Preferences snapshot = prefs->snapshot();
+  status = status_from_preferences(snapshot);
+  language = snapshot.language.value_or(Language::English);
+  commands = std::make_shared<Slot<Sender<EngineCommand>>>();
+  window_shown = std::make_shared<std::atomic<bool>>(true);
+  tray_failed = std::make_shared<std::atomic<bool>>(false);
+  running = std::make_shared<std::atomic<bool>>(snapshot.is_active);
+  release_page_url = std::make_shared<Slot<std::string>>();
+  shared_language = std::make_shared<std::atomic<uint8_t>>(static_cast<uint8_t>(language));
+}
+
+App::~App() { shared->shutdown(); }
+
+std::array<float, 4> App::clear_color(bool dark) {
+  const Color c = palette_for(dark).background;
+  return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f};
+}
+
+TrayView App::tray_view() const {
+  const std::optional<std::string> version = release ? std::optional(release->version) : std::nullopt;
+  if (engine_dead) return tray_stopped_texts(version, language);
+  return tray_status_texts(status, version, language);
+}
+
+ui::Vec2 recentred_position(const ui::Rect& area, float height) {
+  // fmax and fmin return the other operand when one is NaN.
+  const float x = std::fmax(area.left, (area.left + area.right) / 2 - 440);
+  const float y = std::fmax(area.top, std::fmin((area.top + area.bottom) / 2 - height / 2, area.bottom - 90 - height));
+  return {x, y};
+}
+
+}  // namespace lwk
