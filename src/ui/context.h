@@ -30,6 +30,7 @@ struct FrameInput {
   bool shift = false;     // Shift held
   bool activate = false;  // Space or Enter pressed in this frame
   std::optional<Id> accessibility_click;
+  float scroll_y = 0;  // wheel movement in this frame, in points; positive scrolls toward the top
 };
 
 enum class CursorIcon { Default, PointingHand };
