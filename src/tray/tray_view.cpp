@@ -76,7 +76,10 @@ TrayView tray_status_texts(const EngineStatus& status, const std::optional<std::
   return view;
 }
 
-TrayView tray_stopped_texts(const std::optional<std::string>& update_version, Language language) {
+TrayView tray_view(bool engine_dead, const EngineStatus& status, const UpdateNotice* release, Language language) {
+  std::optional<std::string> update_version;
+  if (release) update_version = release->version;
+  if (!engine_dead) return tray_status_texts(status, update_version, language);
   TrayView view;
   view.status_line = text_table(language)[Text::tray_stopped];
   view.tooltip = tray_tooltip_text(language, view.status_line, std::nullopt, update_version);

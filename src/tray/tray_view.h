@@ -10,6 +10,7 @@
 
 #include "engine/engine_status.h"
 #include "prefs/preferences.h"
+#include "ui/view_model.h"
 
 namespace lwk {
 
@@ -31,8 +32,9 @@ struct TrayView {
 TrayView tray_status_texts(const EngineStatus& status, const std::optional<std::string>& update_version,
                            Language language);
 
-// The view once the engine is stopped for good: nothing but a restart helps.
-TrayView tray_stopped_texts(const std::optional<std::string>& update_version, Language language);
+// The App's view: the status while the engine runs, the restart advice once it is stopped
+// for good. `release` is null while no newer version is known.
+TrayView tray_view(bool engine_dead, const EngineStatus& status, const UpdateNotice* release, Language language);
 
 // The status line, then the detail and the announced version on lines of their own.
 std::string tray_tooltip_text(Language language, std::string_view status_line,

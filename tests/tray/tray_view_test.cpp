@@ -96,14 +96,23 @@ TEST(TrayStatusTexts, TellEveryModeBlockAndDetailInBothLanguages) {
   }
 }
 
-TEST(TrayStatusTexts, StoppedEngineOffersResumeWithTheBadge) {
-  EXPECT_EQ(tray_stopped_texts(std::nullopt, Language::English),
+TEST(TrayView, StoppedEngineOffersResumeWithTheBadgeWhateverTheStatus) {
+  const EngineStatus blocked = status_of(EngineMode::outside_hours(), BlockReason::MoveRefused);
+  const UpdateNotice release{"2.1.0", "notes", std::nullopt};
+  EXPECT_EQ(tray_view(true, blocked, nullptr, Language::English),
             (TrayView{"Stopped: restart Lullwick", "Lullwick: Stopped: restart Lullwick", {}, Language::English, true,
                       TrayIconState::Badged}));
-  EXPECT_EQ(tray_stopped_texts("2.1.0", Language::French),
+  EXPECT_EQ(tray_view(true, blocked, &release, Language::French),
             (TrayView{"Arrêté\u00A0: relancez Lullwick",
                       "Lullwick\u00A0: Arrêté\u00A0: relancez Lullwick\nLa version 2.1.0 est disponible", "2.1.0",
                       Language::French, true, TrayIconState::Badged}));
+}
+
+TEST(TrayView, RunningEngineShowsItsStatusAndTheAnnouncedVersion) {
+  const UpdateNotice release{"2.1.0", std::nullopt, std::nullopt};
+  const EngineStatus off = status_of(EngineMode::off());
+  EXPECT_EQ(tray_view(false, off, &release, Language::French), tray_status_texts(off, "2.1.0", Language::French));
+  EXPECT_EQ(tray_view(false, off, nullptr, Language::English), tray_status_texts(off, std::nullopt, Language::English));
 }
 
 TEST(TrayTooltipText, PutsDetailThenVersionOnTheirOwnLinesWithoutATrailingBreak) {
