@@ -28,11 +28,12 @@ App::App(std::shared_ptr<PrefsStore> prefs_store, std::shared_ptr<AppShared> sha
   const Preferences snapshot = prefs->snapshot();
   status = status_from_preferences(snapshot);
   language = snapshot.language.value_or(Language::English);
-  commands = std::make_shared<Slot<Sender<EngineCommand>>>();
+  // No engine yet: a channel nobody reads, until construction or the supervisor puts one in.
+  commands = std::make_shared<Guarded<Sender<EngineCommand>>>(Channel<EngineCommand>::create().first);
   window_shown = std::make_shared<std::atomic<bool>>(true);
   tray_failed = std::make_shared<std::atomic<bool>>(false);
   running = std::make_shared<std::atomic<bool>>(snapshot.is_active);
-  release_page_url = std::make_shared<Slot<std::string>>();
+  release_page_url = std::make_shared<Guarded<std::optional<std::string>>>();
   shared_language = std::make_shared<std::atomic<uint8_t>>(static_cast<uint8_t>(language));
 }
 
@@ -44,9 +45,7 @@ std::array<float, 4> App::clear_color(bool dark) {
 }
 
 TrayView App::tray_view() const {
-  const std::optional<std::string> version = release ? std::optional(release->version) : std::nullopt;
-  if (engine_dead) return tray_stopped_texts(version, language);
-  return tray_status_texts(status, version, language);
+  return lwk::tray_view(engine_dead, status, release ? &*release : nullptr, language);
 }
 
 ui::Vec2 recentred_position(const ui::Rect& area, float height) {

@@ -29,10 +29,10 @@
 #include "app/app_shared.h"
 #include "app/app_window.h"
 #include "app/restart_policy.h"
-#include "app/slot.h"
 #include "engine/engine_handle.h"
 #include "engine/engine_status.h"
 #include "platform/error.h"
+#include "platform/guarded.h"
 #include "prefs/prefs_store.h"
 #include "tray/tray_view.h"
 #include "ui/context.h"
@@ -103,12 +103,12 @@ class App {
   std::shared_ptr<AppInbox> inbox;
   std::shared_ptr<PrefsStore> prefs;
   // Shared with the tray dispatcher; replaced after a restart. Locked only to clone or replace.
-  std::shared_ptr<Slot<Sender<EngineCommand>>> commands;
+  std::shared_ptr<Guarded<Sender<EngineCommand>>> commands;
   std::shared_ptr<AppShared> shared;
   std::shared_ptr<std::atomic<bool>> window_shown;  // also read by the inbox waker
   std::shared_ptr<std::atomic<bool>> tray_failed;
   std::shared_ptr<std::atomic<bool>> running;  // read by the tray dispatcher
-  std::shared_ptr<Slot<std::string>> release_page_url;  // only an address that passed the test
+  std::shared_ptr<Guarded<std::optional<std::string>>> release_page_url;  // only an address that passed the test
   std::shared_ptr<std::atomic<uint8_t>> shared_language;  // read by the update worker
   std::optional<EngineSpawner> engine_spawner;
   std::unique_ptr<AppWindow> window;

@@ -8,8 +8,7 @@
 namespace lwk {
 
 bool App::send_to_engine(const EngineCommand& command) const {
-  const auto sender = commands->copy();
-  return sender && sender->send(command);
+  return commands->copy().send(command);
 }
 
 void App::apply_engine_command(const EngineCommand& command) {
