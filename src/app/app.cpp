@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -39,9 +40,18 @@ App::App(std::shared_ptr<PrefsStore> prefs_store, std::shared_ptr<AppShared> sha
 
 App::~App() { shared->shutdown(); }
 
-std::array<float, 4> App::clear_color(bool dark) {
-  const Color c = palette_for(dark).background;
+window::ClearColor App::clear_color(const ui::Visuals& visuals) const {
+  const Color c = palette_for(visuals.dark).background;
   return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f};
+}
+
+Language default_language(uint16_t ui_language_id) {
+  constexpr uint16_t kLangFrench = 0x0c;
+  return (ui_language_id & 0x3ff) == kLangFrench ? Language::French : Language::English;
+}
+
+bool start_hidden_requested(std::span<const std::string> arguments) {
+  return std::ranges::find(arguments, "--hidden") != arguments.end();
 }
 
 TrayView App::tray_view() const {

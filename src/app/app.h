@@ -14,7 +14,6 @@
 // Everything the App does to its window goes through `AppWindow`, and every other
 // system call through `AppServices`, so that tests drive it with fakes.
 
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -22,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,6 +31,7 @@
 #include "app/restart_policy.h"
 #include "engine/engine_handle.h"
 #include "engine/engine_status.h"
+#include "platform/window/application.h"
 #include "platform/error.h"
 #include "platform/guarded.h"
 #include "prefs/prefs_store.h"
@@ -52,6 +53,8 @@ struct AppServices {
   std::function<std::optional<std::string>(bool on)> set_autostart;
   std::function<bool()> autostart_present;
   std::function<std::chrono::steady_clock::time_point()> now;
+  // Points an existing start-up entry at this executable; logs its own failure.
+  std::function<void()> repair_autostart;
 };
 
 // The link opener, the start-up entry and the monotonic clock of this platform.
@@ -70,21 +73,24 @@ struct StartOptions {
 // the stored settings, no timers.
 EngineStatus status_from_preferences(const Preferences& prefs, bool platform_notice = false);
 
-class App {
+class App final : public window::Application {
  public:
+  // Builds the App once the main window exists, and starts its threads.
+  static std::unique_ptr<App> create(window::CreationContext& creation, StartOptions options);
+
   App(std::shared_ptr<PrefsStore> prefs, std::shared_ptr<AppShared> shared, std::shared_ptr<AppInbox> inbox,
       std::unique_ptr<AppWindow> window, AppServices services);
   App(const App&) = delete;
   App& operator=(const App&) = delete;
   // Shuts the shared services down first; a shutdown that already ran finds nothing to do.
-  ~App();
+  ~App() override;
 
   // Once per frame, before ui.
-  void logic(ui::Context& ctx);
-  void ui(ui::Ui& root);
-  void on_exit() { shared->shutdown(); }
+  void logic(ui::Context& ctx) override;
+  void ui(ui::Ui& root) override;
+  void on_exit() override { shared->shutdown(); }
   // The palette's background: Graphite when dark, Pearl otherwise.
-  static std::array<float, 4> clear_color(bool dark);
+  window::ClearColor clear_color(const ui::Visuals& visuals) const override;
 
   void apply_action(ui::Context& ctx, const UiAction& action);
   // To the tray when there is a working tray icon, else minimised.
@@ -130,6 +136,13 @@ class App {
   void take_announcement(const Release& announced);
   void refresh_tray();
 };
+
+// The language when none is chosen: French for every French variant of the system's
+// user interface language (a Windows language id), else English.
+Language default_language(uint16_t ui_language_id);
+
+// Whether "--hidden" is one of the arguments after the program path, exactly.
+bool start_hidden_requested(std::span<const std::string> arguments);
 
 // Where the first show after a hidden start puts the window: centred in `area`, at least
 // 90 points above its bottom, never beyond its left or top edge.

@@ -9,6 +9,7 @@ AppServices platform_app_services() {
       .set_autostart = [](bool) -> std::optional<std::string> { return "no start-up entry on this platform"; },
       .autostart_present = [] { return false; },
       .now = [] { return std::chrono::steady_clock::now(); },
+      .repair_autostart = [] {  },
   };
 }
 

@@ -10,6 +10,7 @@ AppServices platform_app_services() {
       .set_autostart = [](bool on) { return set_autostart(on); },
       .autostart_present = [] { return run_value_present(); },
       .now = [] { return std::chrono::steady_clock::now(); },
+      .repair_autostart = [] { repair_run_value(); },
   };
 }
 
