@@ -47,7 +47,7 @@ endif()
 # The real program under Wine, driven from outside; one start at a time, since the
 # instance lock and the wake event are per user and the Wine prefix is shared.
 if(WIN32 AND TARGET lullwick)
-  foreach(case first_start second_start quit_saves damaged_preferences close_quits pointer_moves)
+  foreach(case first_start second_start quit_saves looks damaged_preferences close_quits pointer_moves)
     add_test(NAME Program.${case}
       COMMAND bash ${CMAKE_SOURCE_DIR}/tests/program/program_test.sh ${case} $<TARGET_FILE:lullwick>
               ${CMAKE_BINARY_DIR}/program-tests)

@@ -107,6 +107,10 @@ window_height() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: [0-9]*x
 click_quit() { click "$1" 736 $(($(window_height "$1") - 42)); }
 click_active() { click "$1" 817 136; }
 click_every_1() { click "$1" 671 205; }
+click_footer() { click "$1" "$2" $(($(window_height "$1") - 42)); }
+click_french() { click_footer "$1" 256; }
+click_pearl() { click_footer "$1" 412; }
+click_graphite() { click_footer "$1" 495; }
 
 json_value() { python3 -c 'import json,sys; print(json.dumps(json.load(open(sys.argv[1]))[sys.argv[2]]))' "$1" "$2"; }
 
@@ -181,6 +185,22 @@ damaged_preferences)
   [ "$(cat "${backups[0]}")" = '{ "IsActive": fals' ] || fail "the backup was written over"
   [ "$(json_value "$prefs" IsActive)" = true ] || fail "not the defaults: $(cat "$prefs")"
   [ "$(json_value "$prefs" EachMinutesMoving)" = 1 ] || fail "the click was not saved: $(cat "$prefs")"
+  ;;
+
+looks)
+  # Both themes in both languages, for a person to look at; the choices are kept.
+  start_program
+  w=$(wait_window 30) || fail "no window within 30 s"
+  shot graphite-english || fail "nothing drawn"
+  click_pearl "$w"
+  shot pearl-english || fail "nothing drawn"
+  click_french "$w"
+  shot pearl-french || fail "nothing drawn"
+  click_graphite "$w"
+  shot graphite-french || fail "nothing drawn"
+  quit_and_expect_exit "$w" "$started" 3000
+  [ "$(json_value "$prefs" Language)" = '"fr"' ] || fail "the language was not saved: $(cat "$prefs")"
+  [ "$(json_value "$prefs" Theme)" = '"graphite"' ] || fail "the theme was not saved: $(cat "$prefs")"
   ;;
 
 close_quits)
