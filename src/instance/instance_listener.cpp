@@ -7,6 +7,7 @@
 #include "instance/wake_event_name.h"
 #include "log/duration_text.h"
 #include "log/log.h"
+#include "log/panic_hook.h"
 #include "platform/thread_name.h"
 
 namespace lwk {
@@ -60,7 +61,8 @@ void instance_listener_main(Sender<std::monostate> done_sender, std::shared_ptr<
   try {
     while (wake_event->wait() && !stop_flag->load(std::memory_order_seq_cst)) on_wake();
   } catch (...) {
-    // Nobody is told: the copy only loses its wake-up.
+    // Only the log is told: the copy loses its wake-up, and the line says why.
+    write_caught_panic();
   }
   wake_event.reset();
   { [[maybe_unused]] const Sender<std::monostate> dropped = std::move(done_sender); }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <algorithm>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <set>
@@ -86,6 +87,7 @@ struct FakePlatform {
   PointerPoint pointer{500, 400};
   PointerPoint drift_at_end{};  // where the system's acceleration leaves the pointer
   bool panic_on_move = false;
+  std::exception_ptr raise_on_move;  // thrown by move_by, for exceptions other than a panic
   std::vector<PointerPoint> moves;
   int move_calls = 0;
   int position_reads = 0;
@@ -112,6 +114,7 @@ class FakePointer final : public PointerBackend {
   std::optional<BlockReason> blocked_reason() override { return p_->blocked; }
   std::optional<BlockReason> move_by(int32_t dx, int32_t dy) override {
     if (p_->panic_on_move) panic("pointer backend broke");
+    if (p_->raise_on_move) std::rethrow_exception(p_->raise_on_move);
     ++p_->move_calls;
     if (p_->refused_moves.contains(p_->move_calls)) return BlockReason::MoveRefused;
     p_->moves.push_back({dx, dy});
