@@ -8,6 +8,7 @@
 #include "log/duration_text.h"
 #include "log/log.h"
 #include "log/panic_hook.h"
+#include "platform/error.h"
 #include "platform/thread_name.h"
 
 namespace lwk {
@@ -82,7 +83,7 @@ std::optional<InstanceListener> start_instance_listener(const std::string& event
     std::thread thread(instance_listener_main, std::move(done_sender), *event, stop_flag, std::move(on_wake));
     return InstanceListener(std::move(done_receiver), std::move(stop_flag), std::move(thread), std::move(*event));
   } catch (const std::system_error& e) {
-    log::warn("Lullwick::app", "second copies cannot wake this one ({})", e.what());
+    log::warn("Lullwick::app", "second copies cannot wake this one ({})", thread_start_error(e).text);
     return std::nullopt;
   }
 }

@@ -76,7 +76,7 @@ std::expected<void, Error> start_update_worker(UpdateWorker worker) {
     }).detach();
     return {};
   } catch (const std::system_error& e) {
-    return std::unexpected(Error{e.what()});
+    return std::unexpected(thread_start_error(e));
   }
 }
 
