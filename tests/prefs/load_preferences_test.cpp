@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "prefs/prefs_store.h"
 #include "support/recording_logger.h"
 #include "support/temp_folder.h"
@@ -94,7 +97,7 @@ TEST(LoadPreferences, TurnsWhateverIsOnDiskIntoUsableValues) {
     write_bytes(file, c.text);
     RecordingLogger::instance().clear();
 
-    const auto store = load_preferences(folder.path());
+    const auto store = load_preferences(folder.path(), true);
 
     EXPECT_EQ(store->snapshot(), c.expected);
     EXPECT_TRUE(store->writable());
@@ -120,7 +123,7 @@ TEST(LoadPreferences, TurnsWhateverIsOnDiskIntoUsableValues) {
 TEST(LoadPreferences, StartsSilentlyWithDefaultsWhenTheFileIsMissing) {
   TempFolder folder;
   RecordingLogger::instance().clear();
-  const auto store = load_preferences(folder.path() / "not-yet");
+  const auto store = load_preferences(folder.path() / "not-yet", true);
   EXPECT_EQ(store->snapshot(), Preferences{});
   EXPECT_TRUE(store->writable());
   EXPECT_TRUE(RecordingLogger::instance().lines().empty());
@@ -130,6 +133,40 @@ TEST(LoadPreferences, StartsSilentlyWithDefaultsWhenTheFileIsMissing) {
   EXPECT_EQ(read_bytes(folder / "not-yet" / "preferences.json"),
             "{\n  \"IsActive\": true,\n  \"EachMinutesMoving\": 3,\n  \"LastNotifiedUpdateVersion\": null,\n"
             "  \"Theme\": \"pearl\"\n}");
+}
+
+TEST(LoadPreferences, RemovesTheTemporaryFilesOfKilledSavesOnlyUnderTheInstanceLock) {
+  const std::vector<std::string> leftovers = {"preferences.json.4242.tmp", "preferences.json.7.tmp"};
+  const std::vector<std::string> others = {
+      "Lullwick.log",
+      "other.json.42.tmp",
+      "preferences.json",
+      "preferences.json.007.tmp",
+      "preferences.json.12345678901.tmp",
+      "preferences.json.42.tmp.bak",
+      "preferences.json.4x2.tmp",
+      "preferences.json.bak-20260309-120000",
+      "preferences.json.tmp",
+      "preferences.json..tmp",
+  };
+  for (const bool locked : {true, false}) {
+    SCOPED_TRACE(locked ? "holding the lock" : "without the lock");
+    TempFolder folder;
+    for (const auto& name : leftovers) write_bytes(folder / name, "{\"IsActive\": fa");
+    for (const auto& name : others) write_bytes(folder / name, name == "preferences.json" ? "{\"IsActive\": false}" : "x");
+    std::filesystem::create_directory(folder / "preferences.json.99.tmp");
+    RecordingLogger::instance().clear();
+
+    const auto store = load_preferences(folder.path(), locked);
+
+    std::vector<std::string> expected = others;
+    expected.push_back("preferences.json.99.tmp");
+    if (!locked) expected.insert(expected.end(), leftovers.begin(), leftovers.end());
+    std::ranges::sort(expected);
+    EXPECT_EQ(names_in(folder.path()), expected);
+    EXPECT_FALSE(store->snapshot().is_active);
+    EXPECT_TRUE(RecordingLogger::instance().lines().empty());
+  }
 }
 
 }  // namespace
