@@ -7,6 +7,7 @@
 
 #include "ui/views/main_panel.h"
 #include "ui/views/settings_card.h"
+#include "ui/ui_fixture.h"
 #include "window_fixture.h"
 
 namespace lwk::ui {
@@ -14,8 +15,32 @@ namespace {
 
 UiAction engine(EngineCommand c) { return UiAction::Engine{std::move(c)}; }
 
-class WindowTest : public ::testing::Test {
+// Whole windows drawn one frame at a time, and the records their widgets reported.
+class WindowTest : public UiFixture {
  protected:
+  struct Driver {
+    Context& ctx;
+    FrameOutput output;
+
+    WindowContent frame(const MainViewModel& model, FrameInput input) {
+      input.screen = WINDOW;
+      ctx.begin_frame(input);
+      Ui root(ctx, Id::from("window"), input.screen);
+      WindowContent content = draw_window_content(root, model);
+      output = ctx.end_frame();
+      return content;
+    }
+
+    // The record of the widget with this role and label in the last frame.
+    const AccessNode& node(Role role, std::string_view label, std::size_t nth = 0) const {
+      for (const AccessNode& n : output.accessibility)
+        if (n.role == role && n.label == label && nth-- == 0) return n;
+      ADD_FAILURE() << "no widget labelled " << label;
+      static const AccessNode none;
+      return none;
+    }
+  };
+
   // Pointer over the widget, pressed, released: the actions of the releasing frame. The
   // first frame comes half a second early, as a user sees a new row of buttons first.
   std::vector<UiAction> click(const MainViewModel& model, Role role, std::string_view label, std::size_t nth = 0) {
@@ -26,15 +51,7 @@ class WindowTest : public ::testing::Test {
     return driver.frame(model, at(t += 0.05, c)).actions;
   }
 
-  static FrameInput at(double time, std::optional<Vec2> pointer = std::nullopt, bool down = false) {
-    FrameInput in;
-    in.time = time;
-    in.pointer = pointer;
-    in.primary_down = down;
-    return in;
-  }
-
-  WindowDriver driver;
+  Driver driver{ctx, {}};
   double t = 0;
 };
 
