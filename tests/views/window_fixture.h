@@ -99,35 +99,4 @@ inline std::vector<Scenario> scenarios() {
   };
 }
 
-// A context with the program's fonts and both theme styles that draws whole windows.
-class WindowDriver {
- public:
-  explicit WindowDriver(std::optional<Theme> theme = Theme::Pearl) {
-    install_fonts(ctx);
-    install_theme_styles(ctx);
-    apply_theme_preference(ctx, theme);
-  }
-
-  WindowContent frame(const MainViewModel& model, FrameInput input = {}) {
-    input.screen = WINDOW;
-    ctx.begin_frame(input);
-    Ui root(ctx, Id::from("window"), input.screen);
-    WindowContent content = draw_window_content(root, model);
-    output = ctx.end_frame();
-    return content;
-  }
-
-  // The record of the widget with this role and label in the last frame.
-  const AccessNode& node(Role role, std::string_view label, std::size_t nth = 0) const {
-    for (const AccessNode& n : output.accessibility)
-      if (n.role == role && n.label == label && nth-- == 0) return n;
-    ADD_FAILURE() << "no widget labelled " << label;
-    static const AccessNode none;
-    return none;
-  }
-
-  Context ctx;
-  FrameOutput output;
-};
-
 }  // namespace lwk::ui
