@@ -8,7 +8,7 @@
 
 namespace lwk::ui {
 
-enum class Role { Button, Switch, SelectableCell, Label };
+enum class Role { Button, Switch, SelectableCell, Label, CheckBox, Link, ProgressBar };
 
 // What a widget tells screen readers about itself; collected once per frame.
 struct AccessNode {
@@ -19,6 +19,7 @@ struct AccessNode {
   std::optional<bool> checked;   // switches
   std::optional<bool> selected;  // cells of a segmented control
   Rect bounds;
+  std::optional<double> range_value;  // progress indicators, 0 to 100
 };
 
 }  // namespace lwk::ui

@@ -33,6 +33,7 @@ struct FrameInput {
   std::optional<Id> accessibility_click;
   Vec2 scroll_delta;  // points; positive y when the wheel turns away from the user
   std::string text;   // characters typed in this frame, UTF-8
+  float scroll_y = 0;  // wheel movement in this frame, in points; positive scrolls toward the top
 };
 
 enum class CursorIcon { Default, PointingHand };
