@@ -35,6 +35,7 @@
 #include "platform/error.h"
 #include "platform/guarded.h"
 #include "prefs/prefs_store.h"
+#include "tray/tray.h"
 #include "tray/tray_view.h"
 #include "ui/context.h"
 #include "ui/ui.h"
@@ -103,6 +104,7 @@ class App final : public window::Application {
 
   RestartPolicy restarts;
   std::optional<TrayView> tray_texts;
+  std::optional<TrayHandles> tray;  // absent when the tray could not be built
   std::optional<std::string> autostart_error;
   std::optional<UpdateNotice> release;
   EngineStatus status;

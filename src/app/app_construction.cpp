@@ -4,6 +4,7 @@
 #include "log/log.h"
 #include "platform/ui_language.h"
 #include "platform/window/window_waker.h"
+#include "tray/tray.h"
 #include "ui/style.h"
 #include "update/update_client.h"
 #include "update/update_worker.h"
@@ -98,13 +99,15 @@ std::unique_ptr<App> App::create(window::CreationContext& creation, StartOptions
   app->hide_on_first_frame = options.start_hidden;
   app->autostart_on = services.autostart_present();
 
-  // No notification-area icon in this build yet: the App runs as after a failed tray
-  // build, so closing the window quits and a hidden start is rescued.
   app->tray_texts = app->tray_view();
-  log::warn("Lullwick::tray", "no tray icon ({})", "no notification-area icon in this build");
-  app->tray_failed->store(true);
-  // Without a tray icon a hidden window could never be opened again.
-  if (options.start_hidden && options.tray_rescue) inbox->push_event(AppEvent::Show{});
+  TrayLinks links{app->running, inbox, app->release_page_url, app->commands, services.open_url};
+  app->tray = start_tray(*app->tray_texts, std::move(links),
+                         make_window_hook_host(creation.hooks, creation.native_window));
+  if (!app->tray) {
+    // Closing the window then quits, and a hidden window could never be opened again.
+    app->tray_failed->store(true);
+    if (options.start_hidden && options.tray_rescue) inbox->push_event(AppEvent::Show{});
+  }
   return app;
 }
 

@@ -56,6 +56,7 @@ void App::refresh_tray() {
   TrayView view = tray_view();
   if (tray_texts == view) return;
   running->store(!view.paused);
+  if (tray) update_tray(*tray, view);
   tray_texts = std::move(view);
 }
 
