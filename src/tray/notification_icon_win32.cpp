@@ -147,6 +147,9 @@ std::expected<std::unique_ptr<NotificationIcon>, Error> NotificationIcon::create
                                                                                  SharedIcon icon,
                                                                                  std::shared_ptr<PopupMenu> menu,
                                                                                  Handlers handlers) {
+  if (host == nullptr || host->window() == nullptr) {
+    return std::unexpected(Error{"no window receives the notification area's messages"});
+  }
   auto impl = std::make_unique<Impl>();
   impl->callback_message = RegisterWindowMessageW(L"Lullwick tray icon");
   impl->taskbar_created = RegisterWindowMessageW(L"TaskbarCreated");

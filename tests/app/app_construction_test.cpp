@@ -48,8 +48,9 @@ TEST_F(AppConstructionTest, AHiddenStartWithoutATrayIsRescuedOnceAndCentredLater
   EXPECT_FLOAT_EQ(app->recentre_area->bottom, 960);
   EXPECT_EQ(app->recentre_area->left, 0);
   EXPECT_TRUE(app->tray_failed->load());
-  EXPECT_EQ(RecordingLogger::instance().lines().back(),
-            "WARN [Lullwick::tray] no tray icon (no notification-area icon in this build)");
+  // Natively there is no notification area; under Windows this handle has no window.
+  EXPECT_TRUE(RecordingLogger::instance().lines().back().starts_with("WARN [Lullwick::tray] no tray icon ("))
+      << RecordingLogger::instance().lines().back();
 }
 
 TEST_F(AppConstructionTest, TheRescueCanBeSwitchedOffAndAShownStartNeedsNone) {

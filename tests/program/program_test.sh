@@ -114,6 +114,9 @@ click_graphite() { click_footer "$1" 495; }
 
 json_value() { python3 -c 'import json,sys; print(json.dumps(json.load(open(sys.argv[1]))[sys.argv[2]]))' "$1" "$2"; }
 
+# Removing the tray icon alone takes about 2 s under Wine.
+quit_limit_ms=5000
+
 quit_and_expect_exit() {
   local w="$1" pid="$2" limit_ms="$3"
   click_quit "$w"
@@ -122,13 +125,52 @@ quit_and_expect_exit() {
   [ "$took_ms" -le "$limit_ms" ] || fail "ended ${took_ms} ms after Quit"
 }
 
+# Wine's stand-alone tray window, and the point of the first icon in it.
+tray_window() { xdotool search --onlyvisible --name '^Wine System Tray$' 2>/dev/null | head -n 1; }
+tray_shown() { [ -n "$(tray_window)" ]; }
+tray_gone() { [ -z "$(tray_window)" ]; }
+find_tray_icon() {
+  local t
+  wait_for 30 tray_shown || return 1
+  t=$(tray_window)
+  eval "$(xdotool getwindowgeometry --shell "$t")"
+  tray_x=$X tray_y=$Y tray_w=$WIDTH tray_h=$HEIGHT
+  icon_x=$((X + 10)) icon_y=$((Y + 10))
+}
+click_icon() {
+  xdotool mousemove "$icon_x" "$icon_y" click "$1" 2>/dev/null
+  sleep 1
+}
+# "blue" for the normal image, "grey" for the faded one, from the icon's mean colour.
+icon_look() {
+  import -window root "$shots/tray-now.png" 2>/dev/null
+  convert "$shots/tray-now.png" -crop "12x12+$((tray_x + 4))+$((tray_y + 4))" -resize '1x1!' \
+    -format '%[fx:(b-r)*255>40 ? 1 : 0]' info: 2>/dev/null | sed 's/1/blue/; s/0/grey/'
+}
+look_is() { [ "$(icon_look)" = "$1" ]; }
+wait_look() { wait_for 10 look_is "$1"; }
+# The X windows on screen besides the main window: the tray and any open menu.
+popups() { xdotool search --onlyvisible --class '.' 2>/dev/null | wc -l; }
+# Right click, then keys in the open menu.
+menu_keys() {
+  click_icon 3
+  xdotool key "$@" 2>/dev/null
+  sleep 1
+}
+# Status, separator, toggle, "Pause for...": the first key lands on the status line.
+menu_pause_30() { menu_keys Down Down Down Right Return; }
+menu_toggle() { menu_keys Down Down Return; }
+menu_quit() { menu_keys Up Return; }
+hidden_window() { [ "$(visible_windows)" -eq 0 ]; }
+shown_window() { [ "$(visible_windows)" -eq 1 ]; }
+
 case "$case_name" in
 first_start)
   start_program
   w=$(wait_window 30) || fail "no window within 30 s"
   [ "$(xdotool getwindowname "$w")" = "Lullwick v2.0.2" ] || fail "title $(xdotool getwindowname "$w")"
   shot first-start || fail "nothing drawn"
-  quit_and_expect_exit "$w" "$started" 3000
+  quit_and_expect_exit "$w" "$started" "$quit_limit_ms"
   ;;
 
 second_start)
@@ -138,8 +180,12 @@ second_start)
   wait_for 30 test -s "$log" || fail "no log"
   sleep 3
   [ "$(visible_windows)" -eq 0 ] || fail "a hidden start shows a window"
+  find_tray_icon || fail "no tray icon after a hidden start"
   import -window root "$shots/hidden-start.png"
-  [ "$(convert "$shots/hidden-start.png" -format '%[fx:standard_deviation]' info:)" = 0 ] || fail "something is drawn"
+  # Nothing but the tray icon is drawn.
+  convert "$shots/hidden-start.png" -fill black -draw "rectangle $tray_x,$tray_y $((tray_x + tray_w)),$((tray_y + tray_h))" \
+    "$shots/hidden-start-masked.png"
+  [ "$(convert "$shots/hidden-start-masked.png" -format '%[fx:standard_deviation]' info:)" = 0 ] || fail "something is drawn"
   # A log at its limit: the second copy must leave it alone for the first one.
   head -c 1048576 /dev/zero | tr '\0' 'x' >>"$log"
   start_program
@@ -154,7 +200,7 @@ second_start)
   [ ! -e "$data/logs/Lullwick.old.log" ] || fail "the log was rotated"
   [ "$(grep -ac '==== Lullwick 2.0.2 started' "$log")" -eq 2 ] || fail "not one header per start: $(grep -a '====' "$log")"
   grep -aq 'args \["--hidden"\]' "$log" || fail "no header of the hidden start"
-  quit_and_expect_exit "$w" "$first" 3000
+  quit_and_expect_exit "$w" "$first" "$quit_limit_ms"
   ;;
 
 quit_saves)
@@ -163,13 +209,13 @@ quit_saves)
   click_active "$w"
   click_every_1 "$w"
   shot settings-clicked || fail "nothing drawn"
-  quit_and_expect_exit "$w" "$started" 3000
+  quit_and_expect_exit "$w" "$started" "$quit_limit_ms"
   [ "$(json_value "$prefs" IsActive)" = false ] || fail "IsActive not saved: $(cat "$prefs")"
   [ "$(json_value "$prefs" EachMinutesMoving)" = 1 ] || fail "EachMinutesMoving not saved: $(cat "$prefs")"
   # The lock is free: a new start opens its own window.
   start_program
   w=$(wait_window 30) || fail "no window after the restart"
-  quit_and_expect_exit "$w" "$started" 3000
+  quit_and_expect_exit "$w" "$started" "$quit_limit_ms"
   ;;
 
 damaged_preferences)
@@ -181,7 +227,7 @@ damaged_preferences)
   [ ${#backups[@]} -eq 1 ] && [ -f "${backups[0]}" ] || fail "no single backup: $(ls "$data")"
   [ "$(cat "${backups[0]}")" = '{ "IsActive": fals' ] || fail "the backup differs"
   click_every_1 "$w"
-  quit_and_expect_exit "$w" "$started" 3000
+  quit_and_expect_exit "$w" "$started" "$quit_limit_ms"
   [ "$(cat "${backups[0]}")" = '{ "IsActive": fals' ] || fail "the backup was written over"
   [ "$(json_value "$prefs" IsActive)" = true ] || fail "not the defaults: $(cat "$prefs")"
   [ "$(json_value "$prefs" EachMinutesMoving)" = 1 ] || fail "the click was not saved: $(cat "$prefs")"
@@ -198,17 +244,68 @@ looks)
   shot pearl-french || fail "nothing drawn"
   click_graphite "$w"
   shot graphite-french || fail "nothing drawn"
-  quit_and_expect_exit "$w" "$started" 3000
+  quit_and_expect_exit "$w" "$started" "$quit_limit_ms"
   [ "$(json_value "$prefs" Language)" = '"fr"' ] || fail "the language was not saved: $(cat "$prefs")"
   [ "$(json_value "$prefs" Theme)" = '"graphite"' ] || fail "the theme was not saved: $(cat "$prefs")"
   ;;
 
-close_quits)
+close_hides)
   start_program
   w=$(wait_window 30) || fail "no window within 30 s"
+  find_tray_icon || fail "no tray icon"
   xdotool key --window "$w" alt+F4 2>/dev/null
-  wait_exit "$started" 10 || fail "still running after the close button"
-  [ "$exit_code" -eq 0 ] || fail "exit code $exit_code after closing"
+  wait_for 10 hidden_window || fail "the close button did not hide the window"
+  sleep 2
+  kill -0 "$started" 2>/dev/null || fail "the program ended at the close button"
+  [ -n "$(tray_window)" ] || fail "the tray icon went away"
+  click_icon 1
+  w=$(wait_window 10) || fail "a left click on the icon did not show the window"
+  quit_and_expect_exit "$w" "$started" "$quit_limit_ms"
+  wait_for 5 tray_gone || fail "the tray icon stayed after Quit"
+  ;;
+
+tray_menu)
+  # A hidden start: the icon only. The menu pauses, resumes and quits.
+  start_program --hidden
+  find_tray_icon || fail "no tray icon after a hidden start"
+  sleep 2
+  hidden_window || fail "a hidden start shows a window"
+  [ "$(icon_look)" = blue ] || fail "the running engine's icon is $(icon_look)"
+  before=$(popups)
+  click_icon 3
+  [ "$(popups)" -gt "$before" ] || fail "a right click opened no menu"
+  shot tray-menu-english || fail "nothing drawn"
+  xdotool key Escape 2>/dev/null
+  sleep 0.5
+  hidden_window || fail "the right click showed the window"
+  menu_pause_30
+  wait_look grey || fail "the icon is $(icon_look) after \"30 minutes\""
+  click_icon 1
+  w=$(wait_window 10) || fail "a left click on the icon did not show the window"
+  shot tray-paused || fail "nothing drawn"
+  xdotool key --window "$w" alt+F4 2>/dev/null
+  wait_for 10 hidden_window || fail "the close button did not hide the window"
+  menu_toggle
+  wait_look blue || fail "the icon is $(icon_look) after \"Resume\""
+  menu_quit
+  wait_exit "$started" 10 || fail "still running 10 s after the tray's Quit"
+  [ "$exit_code" -eq 0 ] || fail "exit code $exit_code after the tray's Quit"
+  wait_for 5 tray_gone || fail "the tray icon stayed after Quit"
+  ;;
+
+tray_french)
+  mkdir -p "$data"
+  echo '{"Language": "fr", "IsActive": false}' >"$prefs"
+  start_program --hidden
+  find_tray_icon || fail "no tray icon after a hidden start"
+  wait_look grey || fail "the icon of moves switched off is $(icon_look)"
+  click_icon 3
+  shot tray-menu-french || fail "nothing drawn"
+  xdotool key Escape 2>/dev/null
+  sleep 0.5
+  menu_quit
+  wait_exit "$started" 10 || fail "still running 10 s after the tray's Quit"
+  [ "$exit_code" -eq 0 ] || fail "exit code $exit_code after the tray's Quit"
   ;;
 
 pointer_moves)
@@ -238,7 +335,7 @@ pointer_moves)
     xdotool mousemove --window "$w" 440 8 2>/dev/null
     sleep 0.3
     result=$(watch_pointer ${1:+"$w"})
-    quit_and_expect_exit "$w" "$started" 3000
+    quit_and_expect_exit "$w" "$started" "$quit_limit_ms"
   }
   run_once
   read -r away back <<<"$result"
