@@ -192,8 +192,12 @@ std::expected<void, Error> EventLoop::run(AppCreator& create_app) {
     } else if (paint_next_ || close_requested_) {
       wait = std::chrono::nanoseconds(0);
     }
+    handle_->update_stats([](LoopStats& s) { s.waiting = true; });
     MsgWaitForMultipleObjectsEx(0, nullptr, wait_millis(wait), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    handle_->update_stats([](LoopStats& s) { ++s.iterations; });
+    handle_->update_stats([](LoopStats& s) {
+      s.waiting = false;
+      ++s.iterations;
+    });
   }
   finish();
   return {};
