@@ -24,6 +24,15 @@ WindowOptions test_options() {
   o.outer_position = ui::Vec2{40, 40};
   o.resizable = false;
   o.maximize_button = false;
+  // A blue disc on transparent ground, to see the icon's alpha in the title bar.
+  PixelImage icon{32, 32, std::vector<std::uint8_t>(32 * 32 * 4, 0)};
+  for (std::uint32_t y = 0; y < 32; ++y)
+    for (std::uint32_t x = 0; x < 32; ++x)
+      if ((x - 15.5) * (x - 15.5) + (y - 15.5) * (y - 15.5) < 14 * 14) {
+        std::uint8_t* p = &icon.rgba[(y * 32 + x) * 4];
+        p[0] = 30, p[1] = 90, p[2] = 220, p[3] = 255;
+      }
+  o.icon = icon;
   return o;
 }
 
