@@ -150,6 +150,10 @@ std::expected<void, Error> EventLoop::run(AppCreator& create_app) {
   publish_facts(false);
   CreationContext creation{ctx_, handle_, window_.hwnd(), hooks_};
   app_ = create_app(creation);
+  if (!app_) {
+    finish();
+    return std::unexpected(Error{"the application was not created"});
+  }
   (void)app_->persist_memory();
   last_save_ = Clock::now();
   window_.show_initially();
