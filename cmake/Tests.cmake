@@ -1,7 +1,8 @@
 include(GoogleTest)
 
 # One test executable per folder of tests/: lwk_test_<folder>. It links the core
-# library and, when it exists, the library named lwk_<folder>.
+# library and, when it exists, the library named lwk_<folder>. A folder's tests get the
+# extra CTest properties listed in LWK_TEST_PROPERTIES_<folder>.
 file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
 foreach(dir ${test_dirs})
   if(NOT IS_DIRECTORY ${dir})
@@ -29,7 +30,7 @@ foreach(dir ${test_dirs})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES TIMEOUT 300 LABELS ${name})
+    PROPERTIES TIMEOUT 300 LABELS ${name} ${LWK_TEST_PROPERTIES_${name}})
 endforeach()
 
 # A second process that the Windows tests start (a second copy, a copy elsewhere).
