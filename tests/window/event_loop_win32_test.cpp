@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/window/window_waker.h"
+#include "support/recording_logger.h"
 #include "window_test_app_win32.h"
 
 namespace lwk::window {
@@ -56,10 +57,16 @@ bool wait_loop_asleep(const TestRun& run) {
 }
 
 TEST(EventLoop, CallsTheApplicationInItsOrderAndOnExitOnce) {
+  auto& logger = test::RecordingLogger::instance();
+  logger.clear();
   TestRun run;
   run.auto_save = 0s;  // a save after every frame, to see where it comes
-  auto result = run.run(test_options(), [](TestRun& r) { EXPECT_TRUE(r.wait_frames(1)); });
+  auto result = run.run(test_options(), [](TestRun& r) {
+    EXPECT_TRUE(r.wait_frames(1));
+    EXPECT_NE(SendMessageW(r.hwnd(), WM_GETICON, ICON_BIG, 0), 0) << "the icon from the options";
+  });
   ASSERT_TRUE(result) << result.error().text;
+  EXPECT_EQ(logger.lines(), std::vector<std::string>{});
 
   const std::vector<std::string> calls = run.calls();
   const std::vector<std::string> drawn = {"raw_input_hook", "logic", "ui", "save", "clear_color"};
@@ -71,6 +78,12 @@ TEST(EventLoop, CallsTheApplicationInItsOrderAndOnExitOnce) {
   EXPECT_TRUE(std::equal(closing.begin(), closing.end(), calls.end() - static_cast<std::ptrdiff_t>(closing.size())));
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "on_exit"), 1);
   EXPECT_TRUE(run.frames().back().facts.close_requested);
+}
+
+TEST(EventLoop, AnApplicationCreatorThatGivesNothingIsAnError) {
+  auto result = run_event_loop(test_options(), [](CreationContext&) -> std::unique_ptr<Application> { return {}; });
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().text, "the application was not created");
 }
 
 TEST(EventLoop, CommandsFromAnotherThreadTakeEffectOnTheNextFrame) {
@@ -171,6 +184,7 @@ TEST(EventLoop, AHiddenWindowSleepsUntilWokenAndThenRunsOneFrame) {
     r.handle()->request_repaint_after(200ms);
     std::this_thread::sleep_for(800ms);
     EXPECT_EQ(r.frame_count(), frames) << "repaints alone do not run a hidden window";
+    EXPECT_EQ(iterations(r), loops) << "nor wake its thread";
 
     // The wake of the shell: paint the next frame, repaint, internal paint message.
     std::thread([&] {

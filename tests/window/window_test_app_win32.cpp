@@ -57,8 +57,9 @@ class RecordingApp : public Application {
 
 std::expected<void, Error> TestRun::run(WindowOptions options, const std::function<void(TestRun&)>& driver) {
   std::atomic<bool> created{false};
+  std::atomic<bool> ended{false};
   std::thread steering([&] {
-    wait_for([&] { return created.load(); }, std::chrono::seconds(30));
+    wait_for([&] { return created || ended; }, std::chrono::seconds(30));
     if (!created) return;
     driver(*this);
     cancel_close = false;
@@ -71,7 +72,7 @@ std::expected<void, Error> TestRun::run(WindowOptions options, const std::functi
     created = true;
     return app;
   });
-  created = true;  // a loop that failed to start still lets the driver thread end
+  ended = true;  // a loop that failed to start lets the driver thread end without driving
   steering.join();
   return result;
 }

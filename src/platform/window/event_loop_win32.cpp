@@ -166,6 +166,8 @@ std::expected<void, Error> EventLoop::run(AppCreator& create_app) {
       DispatchMessageW(&msg);
     }
     take_pending();
+    // Other threads read the visibility to decide whether a repaint needs to wake us.
+    if (window_.visible() != handle_->facts().visible) publish_facts(close_requested_);
     wanted = window_.take_wanted() || wanted || commands_applied_ || !window_.input().empty() ||
              accessibility_click_.has_value();
 
