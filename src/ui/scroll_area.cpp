@@ -46,7 +46,7 @@ Rect scroll_end(Ui& ui, Id id, ScrollFrame& frame, const ScrollBarStyle& style) 
 
   Response bar{};
   if (g.max_offset > 0) {
-    bar = ui.interact(g.track, id.with("bar"), Sense::Click);
+    bar = ui.interact(g.track, id.with("bar"), Sense::Drag);
     const std::optional<Vec2> pointer = ctx.input().pointer;
     const bool dragging = bar.held && pointer;
     if (dragging && !ctx.data<bool>(id.with("dragging"))) {
