@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -12,9 +11,9 @@
 namespace lwk::accessibility {
 
 // What the UI thread and the accessibility provider share. The UI thread publishes each
-// frame's records and takes queued clicks before it builds a frame; the provider, on
-// whatever thread a client calls it, reads the last published tree and queues clicks.
-// It knows nothing of the App or the window: a frame is asked for through a callback.
+// frame's records; the provider, on whatever thread a client calls it, reads the last
+// published tree and clicks controls. It knows nothing of the App or the window: a click
+// is handed to a callback that queues it for the next frame and asks for that frame.
 class AccessBridge {
  public:
   struct Snapshot {
@@ -22,14 +21,11 @@ class AccessBridge {
     ScreenMapping mapping;
   };
 
-  // `request_frame` may be called on any thread, with no lock of the bridge held.
-  explicit AccessBridge(std::function<void()> request_frame);
+  // `post_click` may be called on any thread, with no lock of the bridge held.
+  explicit AccessBridge(std::function<void(ui::Id)> post_click);
 
   // UI thread, after a frame: what changed since the last one.
   TreeChange publish(std::vector<ui::AccessNode> records, ScreenMapping mapping);
-  // UI thread, before a frame: the click for the toolkit's `accessibility_click`. One
-  // click per frame, so each lands as a pointer click would; more queued ask for another.
-  std::optional<ui::Id> take_click();
 
   std::shared_ptr<const Snapshot> snapshot() const;
   // Clicks a control of the last published frame in the next frame; false when the
@@ -37,10 +33,9 @@ class AccessBridge {
   bool click(ui::Id id);
 
  private:
-  std::function<void()> request_frame_;
+  std::function<void(ui::Id)> post_click_;
   mutable std::mutex mutex_;
   std::shared_ptr<const Snapshot> snapshot_;
-  std::deque<ui::Id> clicks_;
 };
 
 }  // namespace lwk::accessibility

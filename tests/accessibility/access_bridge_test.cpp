@@ -5,6 +5,7 @@
 #include <atomic>
 #include <thread>
 
+#include "recorded_clicks.h"
 #include "sample_records.h"
 #include "ui/style.h"
 #include "ui/ui.h"
@@ -17,8 +18,8 @@ using namespace test;
 
 class AccessBridgeTest : public ::testing::Test {
  protected:
-  std::atomic<int> frames_requested{0};
-  AccessBridge bridge{[this] { ++frames_requested; }};
+  RecordedClicks clicks;
+  AccessBridge bridge{[this](Id id) { clicks.post(id); }};
 };
 
 TEST_F(AccessBridgeTest, AClickReachesTheButtonInTheNextFrameAsAToolkitClick) {
@@ -37,33 +38,29 @@ TEST_F(AccessBridgeTest, AClickReachesTheButtonInTheNextFrameAsAToolkitClick) {
   };
   frame({});
   ASSERT_TRUE(bridge.click(button));
-  EXPECT_EQ(frames_requested, 1);
+  const std::vector<Id> posted = this->clicks.take();
+  ASSERT_EQ(posted, std::vector<Id>{button});
 
   ui::FrameInput input;
   input.time = 1;
-  input.accessibility_click = bridge.take_click();
+  input.accessibility_click = posted[0];
   frame(input);
   EXPECT_EQ(clicks, 1);
   input.time = 2;
-  input.accessibility_click = bridge.take_click();
+  input.accessibility_click.reset();
   frame(input);
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(AccessBridgeTest, ClicksWaitInOrderOnePerFrameAndOnlyForControlsOfTheLastFrame) {
+TEST_F(AccessBridgeTest, OnlyControlsOfTheLastFrameCanBeClicked) {
   EXPECT_FALSE(bridge.click(ACTIVE));  // nothing published yet
   bridge.publish(sample_records(), SAMPLE_MAPPING);
   EXPECT_FALSE(bridge.click(Id::from("elsewhere")));
-  EXPECT_EQ(frames_requested, 0);
+  EXPECT_TRUE(clicks.take().empty());
 
   ASSERT_TRUE(bridge.click(ACTIVE));
   ASSERT_TRUE(bridge.click(MOVE_NOW));
-  EXPECT_EQ(frames_requested, 2);
-  EXPECT_EQ(bridge.take_click(), std::optional(ACTIVE));
-  EXPECT_EQ(frames_requested, 3);  // one more frame for the click still waiting
-  EXPECT_EQ(bridge.take_click(), std::optional(MOVE_NOW));
-  EXPECT_EQ(bridge.take_click(), std::nullopt);
-  EXPECT_EQ(frames_requested, 3);
+  EXPECT_EQ(clicks.take(), (std::vector<Id>{ACTIVE, MOVE_NOW}));
 }
 
 TEST_F(AccessBridgeTest, PublishTellsWhatChangedSinceTheLastFrame) {
@@ -85,17 +82,16 @@ TEST_F(AccessBridgeTest, ClientsMayReadAndClickWhileFramesArePublished) {
       if (snapshot->tree.find(MOVE_NOW)) (void)bridge.click(MOVE_NOW);
     }
   });
-  int taken = 0;
+  std::size_t taken = 0;
   for (int frame = 0; frame < 2000; ++frame) {
     auto records = sample_records();
     records[7].bounds = records[7].bounds.translate({0, static_cast<float>(frame % 3)});
     bridge.publish(std::move(records), SAMPLE_MAPPING);
-    if (bridge.take_click()) ++taken;
+    taken += clicks.take().size();
   }
   done = true;
   client.join();
-  while (bridge.take_click()) ++taken;
-  EXPECT_GT(taken, 0);
+  EXPECT_GT(taken + clicks.take().size(), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,7 +103,7 @@ class UiaClientTest : public ::testing::Test {
     return Node();
   }
 
-  std::shared_ptr<AccessBridge> bridge = std::make_shared<AccessBridge>([] {});
+  std::shared_ptr<AccessBridge> bridge = std::make_shared<AccessBridge>([](Id) {});
   TestWindow window{bridge};
 };
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <wrl/client.h>
 
-#include <atomic>
 #include <string>
 #include <type_traits>
 
 #include "accessibility/uia_core_win32.h"
 #include "accessibility/uia_provider_win32.h"
+#include "recorded_clicks.h"
 #include "sample_records.h"
 #include "test_window_win32.h"
 
@@ -82,8 +82,8 @@ class UiaProviderTest : public ::testing::Test {
     else return uia::IID_VALUE_PROVIDER;
   }
 
-  std::atomic<int> frames_requested{0};
-  std::shared_ptr<AccessBridge> bridge = std::make_shared<AccessBridge>([this] { ++frames_requested; });
+  RecordedClicks clicks;
+  std::shared_ptr<AccessBridge> bridge = std::make_shared<AccessBridge>([this](Id id) { clicks.post(id); });
   TestWindow window{bridge};
 };
 
@@ -172,7 +172,7 @@ TEST_F(UiaProviderTest, OnlyTheFittingPatternsAreOffered) {
   }
 }
 
-TEST_F(UiaProviderTest, ActionsQueueAClickOfTheControlForTheNextFrame) {
+TEST_F(UiaProviderTest, ActionsClickTheControlInTheNextFrame) {
   ASSERT_EQ(pattern<uia::IInvokeProvider>(MOVE_NOW, UIA_InvokePatternId)->Invoke(), S_OK);
   ASSERT_EQ(pattern<uia::IToggleProvider>(ACTIVE, UIA_TogglePatternId)->Toggle(), S_OK);
   ASSERT_EQ(pattern<uia::ISelectionItemProvider>(SEGMENT_2, UIA_SelectionItemPatternId)->Select(), S_OK);
@@ -181,12 +181,7 @@ TEST_F(UiaProviderTest, ActionsQueueAClickOfTheControlForTheNextFrame) {
   EXPECT_EQ(pattern<uia::ISelectionItemProvider>(SEGMENT_1, UIA_SelectionItemPatternId)->RemoveFromSelection(),
             static_cast<HRESULT>(UIA_E_INVALIDOPERATION));
 
-  EXPECT_GE(frames_requested.load(), 3);
-  // One click per frame, in the order asked.
-  EXPECT_EQ(bridge->take_click(), std::optional(MOVE_NOW));
-  EXPECT_EQ(bridge->take_click(), std::optional(ACTIVE));
-  EXPECT_EQ(bridge->take_click(), std::optional(SEGMENT_2));
-  EXPECT_EQ(bridge->take_click(), std::nullopt);
+  EXPECT_EQ(clicks.take(), (std::vector<Id>{MOVE_NOW, ACTIVE, SEGMENT_2}));
 }
 
 TEST_F(UiaProviderTest, AnElementKeepsItsRuntimeIdAcrossFramesAndFailsOnceItsControlIsGone) {
