@@ -14,73 +14,6 @@ namespace {
 using namespace test;
 using namespace uia_client;
 
-// A node of UI Automation's client side, released when dropped.
-class Node {
- public:
-  Node() = default;
-  explicit Node(HUIANODE handle) : handle_(handle) {}
-  Node(Node&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-  Node& operator=(Node&& other) noexcept {
-    std::swap(handle_, other.handle_);
-    return *this;
-  }
-  ~Node() {
-    if (handle_) UiaNodeRelease(handle_);
-  }
-
-  HUIANODE get() const { return handle_; }
-  explicit operator bool() const { return handle_ != nullptr; }
-
-  Node navigate(NavigateDirection direction) const {
-    Condition any;
-    CacheRequest request{&any};
-    SAFEARRAY* data = nullptr;
-    BSTR structure = nullptr;
-    const HRESULT hr = UiaNavigate(handle_, direction, &any, &request, &data, &structure);
-    SysFreeString(structure);
-    EXPECT_EQ(hr, S_OK);
-    if (FAILED(hr) || !data) return Node();
-    LONG at[2] = {0, 0};
-    VARIANT v;
-    VariantInit(&v);
-    SafeArrayGetElement(data, at, &v);
-    HUIANODE node = nullptr;
-    // The node's reference passes from the array's element to us.
-    EXPECT_EQ(UiaHUiaNodeFromVariant(&v, &node), S_OK);
-    SafeArrayDestroy(data);
-    return Node(node);
-  }
-
-  VARIANT property(PROPERTYID id) const {
-    VARIANT v;
-    VariantInit(&v);
-    EXPECT_EQ(UiaGetPropertyValue(handle_, id, &v), S_OK) << id;
-    return v;
-  }
-  std::wstring name() const {
-    VARIANT v = property(UIA_NamePropertyId);
-    std::wstring out = v.vt == VT_BSTR ? std::wstring(v.bstrVal, SysStringLen(v.bstrVal)) : L"";
-    VariantClear(&v);
-    return out;
-  }
-  int control_type() const {
-    VARIANT v = property(UIA_ControlTypePropertyId);
-    return v.vt == VT_I4 ? v.lVal : -1;
-  }
-
- private:
-  HUIANODE handle_ = nullptr;
-};
-
-
-void walk(const Node& parent, int depth, std::vector<SeenControl>& seen) {
-  for (Node child = parent.navigate(NavigateDirection_FirstChild); child;
-       child = child.navigate(NavigateDirection_NextSibling)) {
-    seen.push_back({child.name(), child.control_type(), depth});
-    walk(child, depth + 1, seen);
-  }
-}
-
 // A client in the way screen readers are one: UI Automation's client side reaches the
 // window by its handle (WM_GETOBJECT on the window's thread) and the controls through
 // the provider's tree.
@@ -88,20 +21,8 @@ class UiaClientTest : public ::testing::Test {
  protected:
   UiaClientTest() { bridge->publish(sample_records(), SAMPLE_MAPPING); }
 
-  Node window_node() {
-    HUIANODE node = nullptr;
-    EXPECT_EQ(UiaNodeFromHandle(window.hwnd(), &node), S_OK);
-    return Node(node);
-  }
-  Node find(const std::wstring& name) { return find_in(window_node(), name); }
-  static Node find_in(const Node& parent, const std::wstring& name) {
-    for (Node child = parent.navigate(NavigateDirection_FirstChild); child;
-         child = child.navigate(NavigateDirection_NextSibling)) {
-      if (child.name() == name) return child;
-      if (Node found = find_in(child, name)) return found;
-    }
-    return Node();
-  }
+  Node window_node() { return node_of_window(window.hwnd()); }
+  Node find(const std::wstring& name) { return uia_client::find(window_node(), name); }
 
   std::shared_ptr<AccessBridge> bridge = std::make_shared<AccessBridge>([](Id) {});
   TestWindow window{bridge};
