@@ -53,7 +53,7 @@ TEST_F(ScrollAreaTest, TheWheelScrollsOnlyOverTheAreaAndStopsAtTheEnds) {
   draw(at(t));
   for (const Step& s : steps) {
     FrameInput in = at(t += 0.1, s.pointer);
-    in.scroll_y = s.wheel;
+    in.scroll_delta.y = s.wheel;
     draw(in);
     EXPECT_EQ(draw(at(t += 0.1, s.pointer)), s.top_after) << s.wheel;
   }

@@ -156,6 +156,7 @@ CardFrame status_card(Ui& region, const MainViewModel& model, NoticeCode notice,
   Ui display = ui.child({R.left + 18, y0, R.right - 16, y0 + h2}, {}, {ui.region().item_spacing().x, size.gap});
 
   const std::string_view title = t[source ? source->title : Text::next_move];
+  card.label = title;
   text_chip(display, title);
   ProgressMarks marks;
   if (source) {
