@@ -163,17 +163,24 @@ TEST_F(WindowTest, ActionsOfOneFrameComeInDrawingOrder) {
 }
 
 TEST_F(WindowTest, ANewButtonRowIgnoresClicksFor04Seconds) {
-  ViewModelFixture running;
-  ViewModelFixture paused;
-  paused.status.mode = EngineMode::paused({TEST_NOW_WALL.ticks + 1800 * kTicksPerSecond});
-  driver.frame(running.model(), at(10));
-  driver.frame(paused.model(), at(11));  // the row changes under the pointer
-  const Vec2 resume = driver.node(Role::Button, "Resume").bounds.center();
-  driver.frame(paused.model(), at(11.25, resume, true));
-  EXPECT_TRUE(driver.frame(paused.model(), at(11.3, resume)).actions.empty());
-  driver.frame(paused.model(), at(11.35, resume, true));
-  EXPECT_EQ(driver.frame(paused.model(), at(11.4, resume)).actions,
-            std::vector<UiAction>{engine(EngineCommand::Resume{})});
+  // Also when an update card appears above the status card in the same frame.
+  for (bool update_appears : {false, true}) {
+    ViewModelFixture running;
+    ViewModelFixture paused;
+    paused.status.mode = EngineMode::paused({TEST_NOW_WALL.ticks + 1800 * kTicksPerSecond});
+    if (update_appears) paused.release = UpdateNotice{"2.1.0", std::nullopt, std::nullopt};
+    // Whole seconds, so that 0.4 s later is no less than 0.4 s in binary.
+    t = update_appears ? 111 : 11;
+    driver.frame(running.model(), at(t - 1));
+    driver.frame(paused.model(), at(t));  // the row changes under the pointer
+    const Vec2 resume = driver.node(Role::Button, "Resume").bounds.center();
+    driver.frame(paused.model(), at(t + 0.25, resume, true));
+    EXPECT_TRUE(driver.frame(paused.model(), at(t + 0.3, resume)).actions.empty()) << update_appears;
+    driver.frame(paused.model(), at(t + 0.35, resume, true));
+    EXPECT_EQ(driver.frame(paused.model(), at(t + 0.4, resume)).actions,
+              std::vector<UiAction>{engine(EngineCommand::Resume{})})
+        << update_appears;
+  }
 }
 
 // Tops and bottoms of every widget: a text that changes may change its width, never
