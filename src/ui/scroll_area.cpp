@@ -42,11 +42,11 @@ Rect scroll_end(Ui& ui, Id id, ScrollFrame& frame, const ScrollBarStyle& style) 
 
   const Response over = ui.interact(area, id, Sense::Hover);
   const float before = state.offset;
-  if (over.hovered && ctx.input().scroll_y != 0) state.offset -= ctx.input().scroll_y;
+  if (over.hovered && ctx.input().scroll_delta.y != 0) state.offset -= ctx.input().scroll_delta.y;
 
   Response bar{};
   if (g.max_offset > 0) {
-    bar = ui.interact(g.track, id.with("bar"), Sense::Click);
+    bar = ui.interact(g.track, id.with("bar"), Sense::Drag);
     const std::optional<Vec2> pointer = ctx.input().pointer;
     const bool dragging = bar.held && pointer;
     if (dragging && !ctx.data<bool>(id.with("dragging"))) {

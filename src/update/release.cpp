@@ -28,7 +28,7 @@ constexpr std::string_view kChangelogName = "struct Changelog";
 class StrictReader {
  public:
   static constexpr std::size_t kMaxDepth = 128;
-  // A release keeps at most 9 values (the root, four fields, a changelog and its two
+  // A release keeps at most 7 values (the root, four fields and the changelog's two
   // texts); anything beyond is the wrong shape already.
   static constexpr std::size_t kMaxKeptValues = 32;
 

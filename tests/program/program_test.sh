@@ -309,20 +309,26 @@ tray_french)
   ;;
 
 pointer_moves)
-  # Samples the pointer for 65 s; prints how many samples were away from the start.
+  # Samples the pointer for up to 65 s, pressing a key in the window every 5 s when a
+  # window is given. Prints how many samples were away from the start and whether the
+  # pointer came back to it; without keys it stops once it came back.
   watch_pointer() {
-    local here away=0 end=$((SECONDS + 65)) now
+    local here now away=0 back=0 end=$((SECONDS + 65)) last_key=""
     here=$(xdotool getmouselocation --shell 2>/dev/null | head -n 2 | tr '\n' ' ')
     while [ $SECONDS -lt "$end" ]; do
-      [ -n "${1:-}" ] && [ $((SECONDS % 5)) -eq 0 ] && [ "$SECONDS" != "${last_key:-}" ] && {
+      if [ -n "${1:-}" ] && [ $((SECONDS % 5)) -eq 0 ] && [ "$SECONDS" != "$last_key" ]; then
         last_key=$SECONDS
         xdotool key --window "$1" shift 2>/dev/null
-      }
+      fi
       now=$(xdotool getmouselocation --shell 2>/dev/null | head -n 2 | tr '\n' ' ')
-      [ "$now" != "$here" ] && away=$((away + 1))
+      if [ "$now" != "$here" ]; then
+        away=$((away + 1))
+      elif [ "$away" -gt 0 ]; then
+        back=1
+        [ -z "${1:-}" ] && break
+      fi
       sleep 0.03
     done
-    back=$([ "$(xdotool getmouselocation --shell 2>/dev/null | head -n 2 | tr '\n' ' ')" = "$here" ] && echo 1 || echo 0)
     echo "$away $back"
   }
   run_once() {

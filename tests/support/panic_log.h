@@ -3,6 +3,7 @@
 // the rest of the process, so one log lives as long as the process and each test
 // reads only what was added after it started.
 
+#include <filesystem>
 #include <string>
 
 #include "log/log_file.h"
@@ -14,23 +15,26 @@ namespace lwk::testing {
 class PanicLog {
  public:
   static PanicLog& instance() {
-    static PanicLog log;
-    return log;
+    static TempFolder folder;  // removed at exit
+    // Never destroyed, like the program's own sink: a detached thread may have written
+    // to it, and may still write during exit.
+    static PanicLog* log = new PanicLog(folder.path());
+    return *log;
   }
 
   // Forgets what was written so far.
-  void clear() { seen_ = read_bytes(folder_ / kLogFileName).size(); }
+  void clear() { seen_ = read_bytes(file_).size(); }
 
   // What was written since the last clear().
-  std::string text() const { return read_bytes(folder_ / kLogFileName).substr(seen_); }
+  std::string text() const { return read_bytes(file_).substr(seen_); }
 
  private:
-  PanicLog() {
-    sink_.set(open_log_file(folder_.path(), kLogLimit));
+  explicit PanicLog(const std::filesystem::path& folder) : file_(folder / kLogFileName) {
+    sink_.set(open_log_file(folder, kLogLimit));
     install_panic_hook(sink_);
   }
 
-  TempFolder folder_;
+  std::filesystem::path file_;
   LogSink sink_;
   std::size_t seen_ = 0;
 };

@@ -163,17 +163,24 @@ TEST_F(WindowTest, ActionsOfOneFrameComeInDrawingOrder) {
 }
 
 TEST_F(WindowTest, ANewButtonRowIgnoresClicksFor04Seconds) {
-  ViewModelFixture running;
-  ViewModelFixture paused;
-  paused.status.mode = EngineMode::paused({TEST_NOW_WALL.ticks + 1800 * kTicksPerSecond});
-  driver.frame(running.model(), at(10));
-  driver.frame(paused.model(), at(11));  // the row changes under the pointer
-  const Vec2 resume = driver.node(Role::Button, "Resume").bounds.center();
-  driver.frame(paused.model(), at(11.25, resume, true));
-  EXPECT_TRUE(driver.frame(paused.model(), at(11.3, resume)).actions.empty());
-  driver.frame(paused.model(), at(11.35, resume, true));
-  EXPECT_EQ(driver.frame(paused.model(), at(11.4, resume)).actions,
-            std::vector<UiAction>{engine(EngineCommand::Resume{})});
+  // Also when an update card appears above the status card in the same frame.
+  for (bool update_appears : {false, true}) {
+    ViewModelFixture running;
+    ViewModelFixture paused;
+    paused.status.mode = EngineMode::paused({TEST_NOW_WALL.ticks + 1800 * kTicksPerSecond});
+    if (update_appears) paused.release = UpdateNotice{"2.1.0", std::nullopt, std::nullopt};
+    // Whole seconds, so that 0.4 s later is no less than 0.4 s in binary.
+    t = update_appears ? 111 : 11;
+    driver.frame(running.model(), at(t - 1));
+    driver.frame(paused.model(), at(t));  // the row changes under the pointer
+    const Vec2 resume = driver.node(Role::Button, "Resume").bounds.center();
+    driver.frame(paused.model(), at(t + 0.25, resume, true));
+    EXPECT_TRUE(driver.frame(paused.model(), at(t + 0.3, resume)).actions.empty()) << update_appears;
+    driver.frame(paused.model(), at(t + 0.35, resume, true));
+    EXPECT_EQ(driver.frame(paused.model(), at(t + 0.4, resume)).actions,
+              std::vector<UiAction>{engine(EngineCommand::Resume{})})
+        << update_appears;
+  }
 }
 
 // Tops and bottoms of every widget: a text that changes may change its width, never
@@ -314,11 +321,11 @@ TEST_F(WindowTest, TheWheelScrollsTheContentWithinItsLength) {
   driver.frame(model, at(t += 1));
   const float top = driver.node(Role::Label, "Settings").bounds.top;
   FrameInput wheel = at(t += 0.1, Vec2{440, 200});
-  wheel.scroll_y = -50;
+  wheel.scroll_delta.y = -50;
   driver.frame(model, wheel);
   driver.frame(model, at(t += 0.1, Vec2{440, 200}));
   EXPECT_FLOAT_EQ(driver.node(Role::Label, "Settings").bounds.top, top - 50);
-  wheel.scroll_y = -5000;
+  wheel.scroll_delta.y = -5000;
   wheel.time = t += 0.1;
   driver.frame(model, wheel);
   driver.frame(model, at(t += 0.1, Vec2{440, 200}));
@@ -369,7 +376,7 @@ TEST_F(WindowTest, EveryControlOfAFrameReportsRoleLabelAndState) {
   expected.push_back({Role::CheckBox, "Start with the system", false});
   expected.push_back({Role::Button, "Details"});
   expected.push_back({Role::Link, "What's new"});
-  expected.push_back({Role::ProgressBar, "Next move in"});
+  expected.push_back({Role::Progress, "Next move in"});
   for (const char* b : {"Move now", "Pause 30 min", "1 h", "2 h"}) expected.push_back({Role::Button, b});
   expected.push_back({Role::SelectableCell, "English", {}, true});
   expected.push_back({Role::SelectableCell, "Fran\u00E7ais", {}, false});
@@ -380,7 +387,7 @@ TEST_F(WindowTest, EveryControlOfAFrameReportsRoleLabelAndState) {
 
   std::vector<AccessNode> controls;
   for (const AccessNode& n : driver.output.accessibility)
-    if (n.role != Role::Label) controls.push_back(n);
+    if (n.role != Role::Label && n.role != Role::Group) controls.push_back(n);
   ASSERT_EQ(controls.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(controls[i].role, expected[i].role) << i;
@@ -389,13 +396,26 @@ TEST_F(WindowTest, EveryControlOfAFrameReportsRoleLabelAndState) {
     EXPECT_EQ(controls[i].selected, expected[i].selected) << expected[i].label;
     EXPECT_TRUE(controls[i].bounds.is_positive()) << expected[i].label;
   }
-  const AccessNode& progress = driver.node(Role::ProgressBar, "Next move in");
-  EXPECT_EQ(progress.range_value, std::round(99.5 / 170 * 100));
+  const AccessNode& progress = driver.node(Role::Progress, "Next move in");
+  EXPECT_EQ(progress.value, fmt::format("{}", std::round(99.5 / 170 * 100)));
   // What the texts say: the countdown, the pill, the update and the explanation line.
   for (const char* label : {"1:40", "Running", "Version 2.1.0 is available", "You have v2.0.2.",
                             "No move yet: the first one comes before the interval ends.", "v2.0.2", "Lullwick"})
     EXPECT_EQ(driver.node(Role::Label, label).role, Role::Label) << label;
   EXPECT_EQ(content.repaint_after, std::chrono::nanoseconds{500ms});
+
+  // Each card is a group around its widgets.
+  const auto inside = [](Rect outer, Rect inner) {
+    return outer.contains(inner.min()) && outer.contains(inner.max());
+  };
+  const Rect settings = driver.node(Role::Group, "Settings").bounds;
+  const Rect status = driver.node(Role::Group, "Next move in").bounds;
+  const Rect update = driver.node(Role::Group, "Version 2.1.0 is available").bounds;
+  EXPECT_TRUE(inside(settings, driver.node(Role::Switch, "Active hours").bounds));
+  EXPECT_TRUE(inside(status, driver.node(Role::Button, "2 h").bounds));
+  EXPECT_TRUE(inside(update, driver.node(Role::Button, "Details").bounds));
+  EXPECT_FALSE(inside(status, driver.node(Role::Button, "Details").bounds));
+  EXPECT_EQ(status.bottom, settings.bottom);
 }
 
 }  // namespace

@@ -86,12 +86,8 @@ float countdown_progress(Ui& ui, float fraction, std::span<const float> ticks, s
   const Response r = ui.allocate_exact_size({ui.available_width(), 44}, Sense::Hover);
   const Rect T = r.rect.shrink(5);
   const float W = T.width(), H = T.height();
-  AccessNode node{r.id, Role::ProgressBar, std::string(label), {}, {}, {}, T};
-  if (value) {
-    node.value = fmt::format("{}", *value);
-    node.range_value = value;
-  }
-  ctx.report(std::move(node));
+  // The percentage, 0 to 100, as the value; none without a countdown.
+  ctx.report({r.id, Role::Progress, std::string(label), value ? fmt::format("{}", *value) : "", {}, {}, T});
 
   const Id key = r.id.with("progress-glide");
   const GlideStep glide = glide_progress(ctx.data<ProgressAnimation>(key), fraction, ctx.time(), ctx.pixels_per_point(), W);

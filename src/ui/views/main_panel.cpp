@@ -39,12 +39,13 @@ std::vector<std::string> both_languages(Text slot) {
   return {std::string(text_table(Language::English)[slot]), std::string(text_table(Language::French)[slot])};
 }
 
-void update_banner(Ui& ui, const MainViewModel& model, const UpdateNotice& release) {
+const FontId VERSION_FONT{15, FontFamily::Strong};
+const FontId CURRENT_VERSION_FONT{13, FontFamily::Proportional};
+
+void update_banner(Ui& ui, std::string_view version_line, std::string_view current_version) {
   const Palette& p = ui.palette();
-  const TextTemplates& tpl = text_templates(model.language);
-  wrapped_label(ui, fmt::format(fmt::runtime(tpl.version_available), release.version), {15, FontFamily::Strong},
-                p.text_primary);
-  wrapped_label(ui, tpl.current_version, {13, FontFamily::Proportional}, p.text_muted);
+  wrapped_label(ui, version_line, VERSION_FONT, p.text_primary);
+  wrapped_label(ui, current_version, CURRENT_VERSION_FONT, p.text_muted);
 }
 
 void changelog_link(Ui& ui, const MainViewModel& model, std::vector<UiAction>& actions) {
@@ -66,7 +67,10 @@ void changelog_link(Ui& ui, const MainViewModel& model, std::vector<UiAction>& a
 
 void update_card(Ui& column, const MainViewModel& model, const UpdateNotice& release, std::vector<UiAction>& actions) {
   const Palette& p = column.palette();
+  const TextTemplates& tpl = text_templates(model.language);
+  const std::string version_line = fmt::format(fmt::runtime(tpl.version_available), release.version);
   CardFrame card = card_begin(column, 20, p.surface);
+  card.label = version_line;
   Ui& ui = card.content;
   ui.set_item_spacing({ui.region().item_spacing().x, 8});
 
@@ -77,14 +81,11 @@ void update_card(Ui& column, const MainViewModel& model, const UpdateNotice& rel
   // The two lines are centred in the row as one group.
   const Rect avail = left.available_rect();
   Context& ctx = ui.ctx();
-  const float lines = wrapped_height(ctx, {15, FontFamily::Strong}, avail.width(),
-                                     fmt::format(fmt::runtime(text_templates(model.language).version_available),
-                                                 release.version), 0) +
-                      2 + wrapped_height(ctx, {13, FontFamily::Proportional}, avail.width(),
-                                         text_templates(model.language).current_version, 0);
+  const float lines = wrapped_height(ctx, VERSION_FONT, avail.width(), version_line, 0) + 2 +
+                      wrapped_height(ctx, CURRENT_VERSION_FONT, avail.width(), tpl.current_version, 0);
   const float top = H.center().y - lines / 2;
   Ui banner = left.child({avail.left, top, avail.right, top + lines}, {}, {8, 2});
-  update_banner(banner, model, release);
+  update_banner(banner, version_line, tpl.current_version);
   if (release.page_url) {
     Ui right = ui.child(H, {Direction::RightToLeft, Align::Center}, {8, 8});
     if (text_button(right, text_table(model.language)[Text::update_details], ButtonStyle::Secondary, 0).clicked)
@@ -110,6 +111,7 @@ CardFrame notice_card(Ui& column, const MainViewModel& model, NoticeCode code, s
   const Palette& p = column.palette();
   const NoticeTexts texts = notice_texts(code);
   CardFrame card = card_begin(column, 20, texts.error ? p.error_fill : p.surface);
+  card.label = text_table(model.language)[texts.title];
   card.content.scope({Direction::LeftToRight, Align::Min}, [&](Ui& row) {
     row.set_item_spacing({12, row.region().item_spacing().y});
     if (texts.error) badge(row, false, p.error_text, p.surface);

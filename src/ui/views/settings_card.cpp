@@ -187,6 +187,7 @@ CardFrame settings_card(Ui& region, const MainViewModel& model, std::vector<UiAc
   const Palette& p = region.palette();
   const EngineStatus& status = model.engine_status;
   CardFrame card = card_begin(region, 20, p.surface);
+  card.label = t[Text::settings];
   Ui& ui = card.content;
   ui.set_item_spacing({ui.region().item_spacing().x, 12});
   wrapped_label(ui, t[Text::settings], {18, FontFamily::Display}, p.text_primary);

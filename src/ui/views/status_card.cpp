@@ -156,6 +156,7 @@ CardFrame status_card(Ui& region, const MainViewModel& model, NoticeCode notice,
   Ui display = ui.child({R.left + 18, y0, R.right - 16, y0 + h2}, {}, {ui.region().item_spacing().x, size.gap});
 
   const std::string_view title = t[source ? source->title : Text::next_move];
+  card.label = title;
   text_chip(display, title);
   ProgressMarks marks;
   if (source) {
@@ -187,7 +188,8 @@ CardFrame status_card(Ui& region, const MainViewModel& model, NoticeCode notice,
   }
   widths[0] += std::max(0.0f, ui.available_width() - sum - 8 * static_cast<float>(buttons.size() - 1));
 
-  const Id memory_key = ui.id().with("button-row-memory");
+  // Keyed by the column, so that an update card appearing above does not reset the guard.
+  const Id memory_key = region.id().with("status-card-buttons");
   ButtonRowMemory memory = remember_button_row(ctx.data<ButtonRowMemory>(memory_key), labels, ctx.time());
   const bool accepts = button_row_accepts_clicks(memory, ctx.time());
   ctx.insert_data(memory_key, std::move(memory));

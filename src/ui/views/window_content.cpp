@@ -13,7 +13,7 @@ namespace lwk::ui {
 
 WindowContent draw_window_content(Ui& root, const MainViewModel& model) {
   WindowContent out;
-  const Rect R = root.available_rect();
+  const Rect R = root.region().max_rect();
   const Palette& p = root.palette();
   const Painter painter = root.painter();
   painter.add(window_background(painter, p, R));
