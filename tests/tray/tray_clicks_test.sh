@@ -27,7 +27,7 @@ wait_for() {
 }
 
 tray_window() {
-  xdotool search --name '^Wine System Tray$' 2>/dev/null | head -1
+  xdotool search --onlyvisible --name '^Wine System Tray$' 2>/dev/null | head -1
 }
 
 visible_windows() {
