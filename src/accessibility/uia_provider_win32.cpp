@@ -166,6 +166,7 @@ class ElementProvider final : public IRawElementProviderSimple,
                               public uia::IToggleProvider,
                               public uia::ISelectionItemProvider,
                               public uia::IValueProvider,
+                              public uia::IRangeValueProvider,
                               public ComObject<ElementProvider> {
  public:
   ElementProvider(RootProvider* root, ui::Id id) : root_(root), id_(id) { root_->AddRef(); }
@@ -180,6 +181,8 @@ class ElementProvider final : public IRawElementProviderSimple,
     if (p && riid == uia::IID_SELECTION_ITEM_PROVIDER && p->selection_item)
       found = static_cast<uia::ISelectionItemProvider*>(this);
     if (p && riid == uia::IID_VALUE_PROVIDER && p->value) found = static_cast<uia::IValueProvider*>(this);
+    if (p && riid == uia::IID_RANGE_VALUE_PROVIDER && p->range_value)
+      found = static_cast<uia::IRangeValueProvider*>(this);
     return query(found, out);
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return add_ref(); }
@@ -200,6 +203,7 @@ class ElementProvider final : public IRawElementProviderSimple,
     if (pattern == UIA_SelectionItemPatternId && p->selection_item)
       provider = static_cast<uia::ISelectionItemProvider*>(this);
     if (pattern == UIA_ValuePatternId && p->value) provider = static_cast<uia::IValueProvider*>(this);
+    if (pattern == UIA_RangeValuePatternId && p->range_value) provider = static_cast<uia::IRangeValueProvider*>(this);
     return hand_out(provider, out);
   }
   HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID property, VARIANT* out) override {
@@ -226,6 +230,12 @@ class ElementProvider final : public IRawElementProviderSimple,
         if (node->checked) {
           out->vt = VT_I4;
           out->lVal = *node->checked ? uia::ToggleState_On : uia::ToggleState_Off;
+        }
+        return S_OK;
+      case UIA_RangeValueValuePropertyId:
+        if (node->range_value) {
+          out->vt = VT_R8;
+          out->dblVal = *node->range_value;
         }
         return S_OK;
       case UIA_SelectionItemIsSelectedPropertyId:
@@ -325,8 +335,26 @@ class ElementProvider final : public IRawElementProviderSimple,
     *out = TRUE;
     return S_OK;
   }
+  // The percentage of a progress indicator: read only, from 0 to 100.
+  HRESULT STDMETHODCALLTYPE SetValue(double) override { return UIA_E_INVALIDOPERATION; }
+  HRESULT STDMETHODCALLTYPE get_Value(double* out) override {
+    *out = 0;
+    const auto snapshot = root_->bridge()->snapshot();
+    const ui::AccessNode* node = find(*snapshot);
+    if (!node) return UIA_E_ELEMENTNOTAVAILABLE;
+    *out = node->range_value.value_or(0);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Maximum(double* out) override { return constant(out, 100); }
+  HRESULT STDMETHODCALLTYPE get_Minimum(double* out) override { return constant(out, 0); }
+  HRESULT STDMETHODCALLTYPE get_LargeChange(double* out) override { return constant(out, 0); }
+  HRESULT STDMETHODCALLTYPE get_SmallChange(double* out) override { return constant(out, 0); }
 
  private:
+  static HRESULT constant(double* out, double value) {
+    *out = value;
+    return S_OK;
+  }
   const ui::AccessNode* find(const Snapshot& snapshot) const {
     const auto index = snapshot.tree.find(id_);
     return index ? &snapshot.tree.node(*index) : nullptr;

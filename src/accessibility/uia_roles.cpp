@@ -11,7 +11,7 @@ ControlType control_type(ui::Role role) {
     case ui::Role::Label: return ControlType::Text;
     case ui::Role::Link: return ControlType::Hyperlink;
     case ui::Role::Group: return ControlType::Group;
-    case ui::Role::Progress: return ControlType::ProgressBar;
+    case ui::Role::ProgressBar: return ControlType::ProgressBar;
   }
   return ControlType::Text;
 }
@@ -20,7 +20,8 @@ Patterns patterns(const ui::AccessNode& node) {
   return {.invoke = node.role == ui::Role::Button || node.role == ui::Role::Link,
           .toggle = node.checked.has_value(),
           .selection_item = node.selected.has_value(),
-          .value = !node.value.empty()};
+          .value = !node.value.empty(),
+          .range_value = node.range_value.has_value()};
 }
 
 bool keyboard_focusable(ui::Role role) {
@@ -32,7 +33,7 @@ bool keyboard_focusable(ui::Role role) {
     case ui::Role::Link: return true;
     case ui::Role::Label:
     case ui::Role::Group:
-    case ui::Role::Progress: return false;
+    case ui::Role::ProgressBar: return false;
   }
   return false;
 }

@@ -6,7 +6,9 @@ CardFrame card_begin(Ui& ui, float margin, Color fill) {
   const ShapeSlot slot = ui.painter().reserve_slot();
   Rect inner = ui.available_rect().shrink(margin);
   inner.bottom = std::max(inner.top, inner.bottom);
-  return CardFrame{slot, Ui(ui.ctx(), ui.id().with("card", slot.index), inner, {}, ui.clip_rect()), margin, fill};
+  // Named by its place in the tree, not in the paint list, which grows with hover effects.
+  return CardFrame{slot, Ui(ui.ctx(), ui.next_auto_id().with("card"), inner, {}, ui.clip_rect()), margin, fill,
+                   ui.ctx().reported().size()};
 }
 
 Response card_end(CardFrame& frame, Ui& ui, float bottom_y) {
@@ -15,6 +17,11 @@ Response card_end(CardFrame& frame, Ui& ui, float bottom_y) {
   if (bottom_y - 19 > content.bottom) content.bottom = bottom_y - 19;
   const Rect outer = content.expand(frame.margin);
   const Response r = ui.interact(ui.allocate_space(outer.size()), frame.content.id(), Sense::Hover);
+  const auto& records = ui.ctx().reported();
+  std::string name;
+  for (std::size_t i = frame.first_record; i < records.size() && name.empty(); ++i)
+    if (records[i].role == Role::Label) name = records[i].label;
+  ui.ctx().report({r.id, Role::Group, std::move(name), {}, {}, {}, r.rect});
 
   // The shadow may spread past the clip rectangle, except where the card already does
   // (scrolled partly out of view), so that it never spills over a neighbouring area.

@@ -33,6 +33,7 @@ struct FrameInput {
   std::optional<Id> accessibility_click;
   Vec2 scroll_delta;  // points; positive y when the wheel turns away from the user
   std::string text;   // characters typed in this frame, UTF-8
+  float scroll_y = 0;  // wheel movement in this frame, in points; positive scrolls toward the top
 };
 
 enum class CursorIcon { Default, PointingHand };
@@ -107,6 +108,8 @@ class Context {
     node.focused = focused_ != Id{0} && node.id == focused_;
     accessibility_.push_back(std::move(node));
   }
+  // The records of this frame so far.
+  const std::vector<AccessNode>& reported() const { return accessibility_; }
 
   // Themes: the style in use is the dark one when the preference says so, or when it
   // follows the system and the system is dark (or gives no setting and dark is the fallback).
