@@ -43,3 +43,14 @@ if(WIN32)
     endif()
   endforeach()
 endif()
+
+# The real program under Wine, driven from outside; one start at a time, since the
+# instance lock and the wake event are per user and the Wine prefix is shared.
+if(WIN32 AND TARGET lullwick)
+  foreach(case first_start second_start quit_saves looks damaged_preferences close_quits pointer_moves)
+    add_test(NAME Program.${case}
+      COMMAND bash ${CMAKE_SOURCE_DIR}/tests/program/program_test.sh ${case} $<TARGET_FILE:lullwick>
+              ${CMAKE_BINARY_DIR}/program-tests)
+    set_tests_properties(Program.${case} PROPERTIES RESOURCE_LOCK lullwick_program TIMEOUT 240 LABELS program)
+  endforeach()
+endif()
