@@ -78,7 +78,7 @@ std::expected<void, Error> lullwick_main() {
     if (second_copy) return {};
   }
 
-  const std::shared_ptr<PrefsStore> prefs = load_preferences(data_folder());
+  const std::shared_ptr<PrefsStore> prefs = load_preferences(data_folder(), lock_record.has_value());
   // Set at all, even empty, switches the rescue off.
   const bool tray_rescue = !environment_variable("LWK_NO_TRAY_RESCUE").has_value();
   const auto shared = std::make_shared<AppShared>(std::move(lock_record));
