@@ -3,6 +3,7 @@
 // the rest of the process, so one log lives as long as the process and each test
 // reads only what was added after it started.
 
+#include <mutex>
 #include <string>
 
 #include "log/log_file.h"
@@ -21,8 +22,13 @@ class PanicLog {
   // Forgets what was written so far.
   void clear() { seen_ = read_bytes(folder_ / kLogFileName).size(); }
 
-  // What was written since the last clear().
-  std::string text() const { return read_bytes(folder_ / kLogFileName).substr(seen_); }
+  // What was written since the last clear(). Read under the file's lock, so that a
+  // thread that wrote is done with the file before the test goes on (and, at exit,
+  // before the log is destroyed).
+  std::string text() const {
+    std::lock_guard lock(sink_.get()->lock);
+    return read_bytes(folder_ / kLogFileName).substr(seen_);
+  }
 
  private:
   PanicLog() {
