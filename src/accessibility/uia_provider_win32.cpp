@@ -35,10 +35,6 @@ HRESULT set_text(VARIANT* v, std::wstring_view wide) {
   return S_OK;
 }
 
-}  // namespace
-
-class ElementProvider;
-
 // Without COM threading UI Automation calls the providers on threads of its own; with
 // it, the window's thread would need a COM apartment (Wine then fails every request).
 // Both provider classes are free-threaded: they read immutable snapshots.
@@ -73,6 +69,8 @@ class ComObject {
  private:
   std::atomic<ULONG> refs_{1};
 };
+
+}  // namespace
 
 class RootProvider final : public IRawElementProviderSimple,
                            public IRawElementProviderFragment,
