@@ -42,7 +42,14 @@ AccessTree::AccessTree(std::vector<ui::AccessNode> nodes)
       if (parent_[i] == ROOT || encloses(nodes_, parent_[i], g)) parent_[i] = g;
     }
   }
+  std::vector<std::size_t> first(nodes_.size());
+  for (std::size_t i = 0; i < nodes_.size(); ++i) first[i] = i;
+  for (std::size_t i = 0; i < nodes_.size(); ++i)
+    for (std::size_t a = parent_[i]; a != ROOT; a = parent_[a]) first[a] = std::min(first[a], i);
   for (std::size_t i = 0; i < nodes_.size(); ++i) (parent_[i] == ROOT ? top_ : children_[parent_[i]]).push_back(i);
+  const auto by_first = [&](std::size_t a, std::size_t b) { return first[a] < first[b]; };
+  std::sort(top_.begin(), top_.end(), by_first);
+  for (auto& c : children_) std::sort(c.begin(), c.end(), by_first);
 }
 
 std::optional<std::size_t> AccessTree::find(ui::Id id) const {

@@ -31,8 +31,9 @@ ui::Vec2 to_points(double screen_x, double screen_y, const ScreenMapping& mappin
 
 // One frame's accessibility records as a tree under the window. The widgets report a
 // flat list in drawing order; a card (`Role::Group`) becomes the parent of the records
-// its bounds contain, the smallest such card when cards nest. Siblings keep the order
-// in which they were reported.
+// its bounds contain, the smallest such card when cards nest. Siblings go in the order
+// in which the first record of each was reported: a card reports itself after its
+// content, and still comes where its content began.
 class AccessTree {
  public:
   static constexpr std::size_t ROOT = static_cast<std::size_t>(-1);

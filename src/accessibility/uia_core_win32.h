@@ -45,6 +45,10 @@ inline constexpr GUID IID_SELECTION_ITEM_PROVIDER{
 // {c7935180-6fb3-4201-b174-7df73adbf64a}
 inline constexpr GUID IID_VALUE_PROVIDER{0xc7935180, 0x6fb3, 0x4201, {0xb1, 0x74, 0x7d, 0xf7, 0x3a, 0xdb, 0xf6, 0x4a}};
 
+// {36dc7aef-33e6-4691-afe1-2be7274b3d33}
+inline constexpr GUID IID_RANGE_VALUE_PROVIDER{
+    0x36dc7aef, 0x33e6, 0x4691, {0xaf, 0xe1, 0x2b, 0xe7, 0x27, 0x4b, 0x3d, 0x33}};
+
 struct IInvokeProvider : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Invoke() = 0;
 };
@@ -66,6 +70,16 @@ struct IValueProvider : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE SetValue(LPCWSTR value) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_Value(BSTR* value) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_IsReadOnly(BOOL* read_only) = 0;
+};
+
+struct IRangeValueProvider : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE SetValue(double value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Value(double* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_IsReadOnly(BOOL* read_only) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Maximum(double* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Minimum(double* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_LargeChange(double* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_SmallChange(double* value) = 0;
 };
 
 }  // namespace lwk::accessibility::uia

@@ -35,10 +35,6 @@ HRESULT set_text(VARIANT* v, std::wstring_view wide) {
   return S_OK;
 }
 
-}  // namespace
-
-class ElementProvider;
-
 // Without COM threading UI Automation calls the providers on threads of its own; with
 // it, the window's thread would need a COM apartment (Wine then fails every request).
 // Both provider classes are free-threaded: they read immutable snapshots.
@@ -73,6 +69,8 @@ class ComObject {
  private:
   std::atomic<ULONG> refs_{1};
 };
+
+}  // namespace
 
 class RootProvider final : public IRawElementProviderSimple,
                            public IRawElementProviderFragment,
@@ -166,6 +164,7 @@ class ElementProvider final : public IRawElementProviderSimple,
                               public uia::IToggleProvider,
                               public uia::ISelectionItemProvider,
                               public uia::IValueProvider,
+                              public uia::IRangeValueProvider,
                               public ComObject<ElementProvider> {
  public:
   ElementProvider(RootProvider* root, ui::Id id) : root_(root), id_(id) { root_->AddRef(); }
@@ -180,6 +179,8 @@ class ElementProvider final : public IRawElementProviderSimple,
     if (p && riid == uia::IID_SELECTION_ITEM_PROVIDER && p->selection_item)
       found = static_cast<uia::ISelectionItemProvider*>(this);
     if (p && riid == uia::IID_VALUE_PROVIDER && p->value) found = static_cast<uia::IValueProvider*>(this);
+    if (p && riid == uia::IID_RANGE_VALUE_PROVIDER && p->range_value)
+      found = static_cast<uia::IRangeValueProvider*>(this);
     return query(found, out);
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return add_ref(); }
@@ -200,6 +201,7 @@ class ElementProvider final : public IRawElementProviderSimple,
     if (pattern == UIA_SelectionItemPatternId && p->selection_item)
       provider = static_cast<uia::ISelectionItemProvider*>(this);
     if (pattern == UIA_ValuePatternId && p->value) provider = static_cast<uia::IValueProvider*>(this);
+    if (pattern == UIA_RangeValuePatternId && p->range_value) provider = static_cast<uia::IRangeValueProvider*>(this);
     return hand_out(provider, out);
   }
   HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID property, VARIANT* out) override {
@@ -226,6 +228,12 @@ class ElementProvider final : public IRawElementProviderSimple,
         if (node->checked) {
           out->vt = VT_I4;
           out->lVal = *node->checked ? uia::ToggleState_On : uia::ToggleState_Off;
+        }
+        return S_OK;
+      case UIA_RangeValueValuePropertyId:
+        if (node->range_value) {
+          out->vt = VT_R8;
+          out->dblVal = *node->range_value;
         }
         return S_OK;
       case UIA_SelectionItemIsSelectedPropertyId:
@@ -325,8 +333,26 @@ class ElementProvider final : public IRawElementProviderSimple,
     *out = TRUE;
     return S_OK;
   }
+  // The percentage of a progress indicator: read only, from 0 to 100.
+  HRESULT STDMETHODCALLTYPE SetValue(double) override { return UIA_E_INVALIDOPERATION; }
+  HRESULT STDMETHODCALLTYPE get_Value(double* out) override {
+    *out = 0;
+    const auto snapshot = root_->bridge()->snapshot();
+    const ui::AccessNode* node = find(*snapshot);
+    if (!node) return UIA_E_ELEMENTNOTAVAILABLE;
+    *out = node->range_value.value_or(0);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Maximum(double* out) override { return constant(out, 100); }
+  HRESULT STDMETHODCALLTYPE get_Minimum(double* out) override { return constant(out, 0); }
+  HRESULT STDMETHODCALLTYPE get_LargeChange(double* out) override { return constant(out, 0); }
+  HRESULT STDMETHODCALLTYPE get_SmallChange(double* out) override { return constant(out, 0); }
 
  private:
+  static HRESULT constant(double* out, double value) {
+    *out = value;
+    return S_OK;
+  }
   const ui::AccessNode* find(const Snapshot& snapshot) const {
     const auto index = snapshot.tree.find(id_);
     return index ? &snapshot.tree.node(*index) : nullptr;

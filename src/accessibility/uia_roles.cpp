@@ -20,7 +20,8 @@ Patterns patterns(const ui::AccessNode& node) {
   return {.invoke = node.role == ui::Role::Button || node.role == ui::Role::Link,
           .toggle = node.checked.has_value(),
           .selection_item = node.selected.has_value(),
-          .value = !node.value.empty()};
+          .value = !node.value.empty(),
+          .range_value = node.range_value.has_value()};
 }
 
 bool keyboard_focusable(ui::Role role) {

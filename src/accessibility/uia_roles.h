@@ -25,6 +25,7 @@ struct Patterns {
   bool toggle = false;          // anything with an on state
   bool selection_item = false;  // anything with a selected state
   bool value = false;           // anything that shows a value beside its label
+  bool range_value = false;     // progress indicators with a percentage
   friend bool operator==(const Patterns&, const Patterns&) = default;
 };
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <variant>
 
+#include "accessibility/window_accessibility_win32.h"
 #include "instance/instance_lock.h"
 #include "instance/wake_event.h"
 #include "log/app_logger.h"
@@ -40,6 +41,7 @@ window::WindowOptions main_window_options(bool start_hidden) {
 
 window::AppCreator create_app(StartOptions options) {
   return [options = std::move(options)](window::CreationContext& creation) mutable -> std::unique_ptr<window::Application> {
+    accessibility::attach_accessibility(creation);
     return App::create(creation, std::move(options));
   };
 }

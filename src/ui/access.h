@@ -10,7 +10,7 @@ namespace lwk::ui {
 
 // Link: text that opens something; CheckBox: a box or chip that is ticked or not;
 // Group: a card around other records (the ones its bounds contain); Progress: a track
-// whose `value` is the percentage shown.
+// whose `value` is the percentage shown, also as a number in `range_value`.
 enum class Role { Button, Switch, SelectableCell, Label, CheckBox, Link, Group, Progress };
 
 // What a widget tells screen readers about itself; collected once per frame.
@@ -22,6 +22,7 @@ struct AccessNode {
   std::optional<bool> checked;    // switches and check boxes
   std::optional<bool> selected;   // cells of a segmented control, day chips
   Rect bounds;
+  std::optional<double> range_value;  // progress indicators, 0 to 100
   bool enabled = true;
   bool focused = false;  // has the keyboard focus; set by the context when reported
 };

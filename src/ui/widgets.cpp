@@ -133,6 +133,7 @@ std::optional<int> stepper_pair(Ui& ui, std::string_view value, std::string_view
                                 std::string_view plus_label) {
   const Palette& p = ui.palette();
   const Response whole = ui.allocate_exact_size({132, 40}, Sense::Hover);
+  ui.ctx().report({whole.id, Role::Label, std::string(value), std::string(value), {}, {}, whole.rect});
   const Painter painter = ui.painter();
   const Rect track = whole.rect;
   sunken_surface(painter, p, track, CornerRadius::same(10), sunken_top(p), sunken_bottom(p), TRACK_INSET);

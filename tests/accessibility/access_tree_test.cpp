@@ -44,6 +44,16 @@ TEST(AccessTree, CardsBecomeParentsOfWhatTheyContainInnermostFirstInReportingOrd
   EXPECT_EQ(tree.last_child(AccessTree::ROOT), tree.find(Id::from("across")));
 }
 
+TEST(AccessTree, ACardReportedAfterItsContentComesWhereItsContentBegan) {
+  const AccessTree tree({
+      record("before", Role::Button, {200, 0, 210, 10}),
+      record("inside", Role::Label, {10, 10, 20, 20}),
+      record("between", Role::Link, {200, 20, 210, 30}),
+      record("card", Role::Group, {0, 0, 100, 100}),
+  });
+  EXPECT_EQ(labels(tree, AccessTree::ROOT), (std::vector<std::string>{"before", "card", "between"}));
+}
+
 TEST(AccessTree, APointFindsTheControlBeforeTheCardsAroundIt) {
   const AccessTree tree(sample_records());
   const auto label_at = [&](ui::Vec2 p) {

@@ -1,6 +1,7 @@
 #pragma once
 // One frame's records as the main window would report them: a card around a heading,
-// a switch, a check box, two segments and a time; a button and a link outside it.
+// a switch, a check box, two segments and a time; a button, a link and a progress
+// track outside it.
 
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ inline const Id SEGMENT_2 = Id::from("segment").with("segment", 1);
 inline const Id START_TIME = Id::from("start-time");
 inline const Id MOVE_NOW = Id::from("move-now");
 inline const Id WEBSITE = Id::from("website");
+inline const Id PROGRESS = Id::from("progress");
 
 inline std::vector<AccessNode> sample_records() {
   AccessNode heading{HEADING, Role::Label, "Settings", {}, {}, {}, {520, 110, 600, 130}};
@@ -39,6 +41,7 @@ inline std::vector<AccessNode> sample_records() {
       {CARD, Role::Group, "Settings", {}, {}, {}, {500, 100, 860, 600}},
       {MOVE_NOW, Role::Button, "Move now", {}, {}, {}, {40, 300, 200, 344}},
       {WEBSITE, Role::Link, "Quorvane website", {}, {}, {}, {700, 20, 800, 50}},
+      {PROGRESS, Role::Progress, "Next move in", {}, {}, {}, {40, 250, 400, 262}, 40.0},
   };
 }
 
@@ -55,7 +58,7 @@ inline std::vector<SeenControl> sample_tree() {
   return {
       {L"Settings", 50026, 0}, {L"Settings", 50020, 1}, {L"Active", 50002, 1}, {L"Start with the system", 50002, 1},
       {L"1", 50013, 1},        {L"2", 50013, 1},        {L"Start", 50020, 1},  {L"Move now", 50000, 0},
-      {L"Quorvane website", 50005, 0},
+      {L"Quorvane website", 50005, 0}, {L"Next move in", 50012, 0},
   };
 }
 

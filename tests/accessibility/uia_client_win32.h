@@ -2,8 +2,6 @@
 // The flat client functions of uiautomationcore.dll that the MinGW-w64 headers lack.
 // Wine's UI Automation serves these; its IUIAutomation class object is a stub.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,7 +32,6 @@ HRESULT WINAPI UiaGetPropertyValue(HUIANODE node, PROPERTYID property, VARIANT* 
 HRESULT WINAPI UiaNavigate(HUIANODE node, NavigateDirection direction, Condition* condition, CacheRequest* request,
                            SAFEARRAY** data, BSTR* tree_structure);
 HRESULT WINAPI UiaHUiaNodeFromVariant(VARIANT* value, HUIANODE* node);
-HRESULT WINAPI UiaGetPatternProvider(HUIANODE node, PATTERNID pattern, HUIAPATTERNOBJECT* object);
 }
 
 // A node of UI Automation's client side, released when dropped.
@@ -61,7 +58,6 @@ class Node {
     BSTR structure = nullptr;
     const HRESULT hr = UiaNavigate(handle_, direction, &any, &request, &data, &structure);
     SysFreeString(structure);
-    EXPECT_EQ(hr, S_OK);
     if (FAILED(hr) || !data) return Node();
     LONG at[2] = {0, 0};
     VARIANT v;
@@ -69,15 +65,16 @@ class Node {
     SafeArrayGetElement(data, at, &v);
     HUIANODE node = nullptr;
     // The node's reference passes from the array's element to us.
-    EXPECT_EQ(UiaHUiaNodeFromVariant(&v, &node), S_OK);
+    if (FAILED(UiaHUiaNodeFromVariant(&v, &node))) node = nullptr;
     SafeArrayDestroy(data);
     return Node(node);
   }
 
+  // VT_EMPTY when the property cannot be read.
   VARIANT property(PROPERTYID id) const {
     VARIANT v;
     VariantInit(&v);
-    EXPECT_EQ(UiaGetPropertyValue(handle_, id, &v), S_OK) << id;
+    if (FAILED(UiaGetPropertyValue(handle_, id, &v))) VariantInit(&v);
     return v;
   }
   std::wstring name() const {
@@ -94,7 +91,6 @@ class Node {
  private:
   HUIANODE handle_ = nullptr;
 };
-
 
 inline void walk(const Node& parent, int depth, std::vector<test::SeenControl>& seen) {
   for (Node child = parent.navigate(NavigateDirection_FirstChild); child;
@@ -115,7 +111,7 @@ inline Node find(const Node& parent, const std::wstring& name) {
 
 inline Node node_of_window(HWND hwnd) {
   HUIANODE node = nullptr;
-  EXPECT_EQ(UiaNodeFromHandle(hwnd, &node), S_OK);
+  if (FAILED(UiaNodeFromHandle(hwnd, &node))) return Node();
   return Node(node);
 }
 

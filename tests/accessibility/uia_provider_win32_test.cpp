@@ -79,6 +79,7 @@ class UiaProviderTest : public ::testing::Test {
     if constexpr (std::is_same_v<Pattern, uia::IInvokeProvider>) return uia::IID_INVOKE_PROVIDER;
     else if constexpr (std::is_same_v<Pattern, uia::IToggleProvider>) return uia::IID_TOGGLE_PROVIDER;
     else if constexpr (std::is_same_v<Pattern, uia::ISelectionItemProvider>) return uia::IID_SELECTION_ITEM_PROVIDER;
+    else if constexpr (std::is_same_v<Pattern, uia::IRangeValueProvider>) return uia::IID_RANGE_VALUE_PROVIDER;
     else return uia::IID_VALUE_PROVIDER;
   }
 
@@ -136,6 +137,10 @@ TEST_F(UiaProviderTest, ControlsReportTheirRectangleInScreenPixelsAndTheirStates
             S_OK);
   EXPECT_TRUE(selected);
 
+  double percent = 0;
+  ASSERT_EQ(pattern<uia::IRangeValueProvider>(PROGRESS, UIA_RangeValuePatternId)->get_Value(&percent), S_OK);
+  EXPECT_EQ(percent, 40);
+
   BSTR value = nullptr;
   ASSERT_EQ(pattern<uia::IValueProvider>(START_TIME, UIA_ValuePatternId)->get_Value(&value), S_OK);
   EXPECT_EQ(std::wstring(value), L"08:00");
@@ -163,7 +168,8 @@ TEST_F(UiaProviderTest, OnlyTheFittingPatternsAreOffered) {
       {ACTIVE, UIA_InvokePatternId, false},           {START_WITH_SYSTEM, UIA_TogglePatternId, true},
       {SEGMENT_2, UIA_SelectionItemPatternId, true},  {SEGMENT_2, UIA_InvokePatternId, false},
       {START_TIME, UIA_ValuePatternId, true},         {HEADING, UIA_ValuePatternId, false},
-      {CARD, UIA_InvokePatternId, false},
+      {CARD, UIA_InvokePatternId, false},             {PROGRESS, UIA_RangeValuePatternId, true},
+      {PROGRESS, UIA_ValuePatternId, false},
   };
   for (const Case& c : cases) {
     ComPtr<IUnknown> unknown;

@@ -24,7 +24,7 @@ TEST(UiaRoles, EachRecordShowsAsItsControlTypeWithThePatternsItsStateAllows) {
       {{{}, Role::Label, "Start", "08:00"}, ControlType::Text, {.value = true}, false},
       {{{}, Role::Label, "Settings"}, ControlType::Text, {}, false},
       {{{}, Role::Group, "Settings"}, ControlType::Group, {}, false},
-      {{{}, Role::Progress, "Next move", "40"}, ControlType::ProgressBar, {.value = true}, false},
+      {{{}, Role::Progress, "Next move", {}, {}, {}, {}, 40.0}, ControlType::ProgressBar, {.range_value = true}, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(control_type(c.node.role), c.type) << c.node.label;

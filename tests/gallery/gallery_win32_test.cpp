@@ -186,6 +186,7 @@ TEST_P(GalleryAccessibility, EveryInteractiveWidgetReportsItsLabelAndState) {
       {Role::SelectableCell, "Français", {}, language == Language::French},
       {Role::SelectableCell, std::string(t[Text::pearl]), {}, true},
       {Role::SelectableCell, std::string(t[Text::graphite]), {}, false},
+      {Role::Group, std::string(t[Text::settings]), {}, {}},  // the card, named after its heading
   };
   std::vector<AccessNode> interactive;
   for (const AccessNode& n : h.last_output().accessibility)

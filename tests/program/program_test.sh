@@ -4,11 +4,12 @@
 # empty data folder; CTest runs them one at a time, since the instance lock and the
 # wake event are per user and the prefix is shared.
 #
-#   program_test.sh <case> <path of lullwick.exe> <folder for screenshots>
+#   program_test.sh <case> <path of lullwick.exe> <folder for screenshots> [UI Automation client]
 set -uo pipefail
 case_name="$1"
 exe="$2"
 shots="$3"
+uia_tree="${4:-}"
 mkdir -p "$shots"
 
 fail() {
@@ -351,6 +352,25 @@ pointer_moves)
   run_once with_keys
   read -r away back <<<"$result"
   [ "$away" -eq 0 ] || fail "the pointer moved although a key was pressed every 5 s"
+  ;;
+
+accessibility)
+  # A UI Automation client in another process finds the window by its title and reads
+  # every control's name and type (texts aside, whose countdown changes) in both
+  # languages. Wine's client side cannot invoke or toggle, nor read a toggle state.
+  for language in en fr; do
+    rm -rf "$data"
+    mkdir -p "$data"
+    echo "{\"Language\": \"$language\"}" >"$prefs"
+    start_program
+    w=$(wait_window 30) || fail "no window within 30 s"
+    wine "$uia_tree" 'Lullwick v2.0.2' 2>>"$shots/$case_name.wine.log" | tr -d '\r' >"$shots/uia-tree-$language.txt" ||
+      fail "no UI Automation tree"
+    grep -v $'\ttext\t' "$shots/uia-tree-$language.txt" >"$shots/uia-controls-$language.txt"
+    diff -u "$(dirname "${BASH_SOURCE[0]}")/uia-controls-$language.txt" "$shots/uia-controls-$language.txt" ||
+      fail "the controls differ in $language"
+    quit_and_expect_exit "$w" "$started" 3000
+  done
   ;;
 
 *)

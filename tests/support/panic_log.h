@@ -4,6 +4,7 @@
 // reads only what was added after it started.
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 #include "log/log_file.h"
@@ -25,8 +26,12 @@ class PanicLog {
   // Forgets what was written so far.
   void clear() { seen_ = read_bytes(file_).size(); }
 
-  // What was written since the last clear().
-  std::string text() const { return read_bytes(file_).substr(seen_); }
+  // What was written since the last clear(). Read under the file's lock, so that a
+  // thread that wrote is done with the file before the test goes on.
+  std::string text() const {
+    std::lock_guard lock(sink_.get()->lock);
+    return read_bytes(file_).substr(seen_);
+  }
 
  private:
   explicit PanicLog(const std::filesystem::path& folder) : file_(folder / kLogFileName) {

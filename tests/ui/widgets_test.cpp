@@ -178,5 +178,14 @@ TEST_F(WidgetTest, TheRecordOfTheWidgetWithKeyboardFocusSaysSo) {
   EXPECT_TRUE(out.accessibility[1].enabled);
 }
 
+TEST_F(WidgetTest, StepperReportsItsValueBeforeItsTwoButtons) {
+  const FrameOutput out = frame(at(0), [](Ui& ui) { stepper_pair(ui, "08:00", "Start earlier", "Start later"); });
+  ASSERT_EQ(out.accessibility.size(), 3u);
+  EXPECT_EQ(out.accessibility[0].role, Role::Label);
+  EXPECT_EQ(out.accessibility[0].value, "08:00");
+  EXPECT_EQ(out.accessibility[1].label, "Start earlier");
+  EXPECT_EQ(out.accessibility[2].label, "Start later");
+}
+
 }  // namespace
 }  // namespace lwk::ui

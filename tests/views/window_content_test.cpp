@@ -386,8 +386,13 @@ TEST_F(WindowTest, EveryControlOfAFrameReportsRoleLabelAndState) {
   expected.push_back({Role::Button, "Quit"});
 
   std::vector<AccessNode> controls;
-  for (const AccessNode& n : driver.output.accessibility)
-    if (n.role != Role::Label && n.role != Role::Group) controls.push_back(n);
+  std::vector<std::string> cards;
+  for (const AccessNode& n : driver.output.accessibility) {
+    if (n.role == Role::Group) cards.push_back(n.label);
+    else if (n.role != Role::Label) controls.push_back(n);
+  }
+  // The cards are groups named after their headings.
+  EXPECT_EQ(cards, (std::vector<std::string>{"Version 2.1.0 is available", "Next move in", "Settings"}));
   ASSERT_EQ(controls.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(controls[i].role, expected[i].role) << i;

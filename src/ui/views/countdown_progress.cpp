@@ -87,7 +87,7 @@ float countdown_progress(Ui& ui, float fraction, std::span<const float> ticks, s
   const Rect T = r.rect.shrink(5);
   const float W = T.width(), H = T.height();
   // The percentage, 0 to 100, as the value; none without a countdown.
-  ctx.report({r.id, Role::Progress, std::string(label), value ? fmt::format("{}", *value) : "", {}, {}, T});
+  ctx.report({r.id, Role::Progress, std::string(label), value ? fmt::format("{}", *value) : "", {}, {}, T, value});
 
   const Id key = r.id.with("progress-glide");
   const GlideStep glide = glide_progress(ctx.data<ProgressAnimation>(key), fraction, ctx.time(), ctx.pixels_per_point(), W);
