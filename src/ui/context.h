@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct FrameInput {
   bool shift = false;     // Shift held
   bool activate = false;  // Space or Enter pressed in this frame
   std::optional<Id> accessibility_click;
+  Vec2 scroll_delta;  // points; positive y when the wheel turns away from the user
+  std::string text;   // characters typed in this frame, UTF-8
 };
 
 enum class CursorIcon { Default, PointingHand };
