@@ -1,7 +1,8 @@
 include(GoogleTest)
 
 # One test executable per folder of tests/: lwk_test_<folder>. It links the core
-# library and, when it exists, the library named lwk_<folder>.
+# library and, when it exists, the library named lwk_<folder>. A folder's tests get the
+# extra CTest properties listed in LWK_TEST_PROPERTIES_<folder>.
 file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
 foreach(dir ${test_dirs})
   if(NOT IS_DIRECTORY ${dir})
@@ -29,7 +30,7 @@ foreach(dir ${test_dirs})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES TIMEOUT 300 LABELS ${name})
+    PROPERTIES TIMEOUT 300 LABELS ${name} ${LWK_TEST_PROPERTIES_${name}})
 endforeach()
 
 # A second process that the Windows tests start (a second copy, a copy elsewhere).
@@ -41,5 +42,17 @@ if(WIN32)
     if(TARGET ${t})
       add_dependencies(${t} lwk_test_helper)
     endif()
+  endforeach()
+endif()
+
+# The real program under Wine, driven from outside. Each runs alone: the instance lock
+# and the wake event are per user, and the tests click on, look at and sample the pointer
+# of the one display that every Wine test shares.
+if(WIN32 AND TARGET lullwick)
+  foreach(case first_start second_start quit_saves looks damaged_preferences close_hides tray_menu tray_french pointer_moves)
+    add_test(NAME Program.${case}
+      COMMAND bash ${CMAKE_SOURCE_DIR}/tests/program/program_test.sh ${case} $<TARGET_FILE:lullwick>
+              ${CMAKE_BINARY_DIR}/program-tests)
+    set_tests_properties(Program.${case} PROPERTIES RUN_SERIAL TRUE TIMEOUT 240 LABELS program)
   endforeach()
 endif()

@@ -81,7 +81,7 @@ std::expected<EngineHandle, Error> spawn_engine(std::shared_ptr<PrefsStore> pref
     return EngineHandle{std::move(command_sender), std::move(done_receiver), std::move(thread),
                         std::move(escaped_panic)};
   } catch (const std::system_error& e) {
-    return std::unexpected(os_error(static_cast<uint32_t>(e.code().value())));
+    return std::unexpected(thread_start_error(e));
   }
 }
 

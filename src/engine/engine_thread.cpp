@@ -8,6 +8,7 @@
 #include "app/app_inbox.h"
 #include "engine/move_plan.h"
 #include "log/log.h"
+#include "log/panic_hook.h"
 #include "platform/overloaded.h"
 #include "platform/panic.h"
 #include "prefs/prefs_store.h"
@@ -190,7 +191,7 @@ void engine_thread_main(Receiver<EngineCommand> commands, Sender<EngineDone> don
   try {
     run_loop(commands, *prefs, *inbox, environment);
   } catch (...) {
-    // A panic() already reported its text and place where it was raised.
+    write_caught_panic();
     panicked = true;
   }
   // Receiver first, then the done sender: once the App sees the done channel

@@ -7,6 +7,8 @@
 #include "instance/wake_event_name.h"
 #include "log/duration_text.h"
 #include "log/log.h"
+#include "log/panic_hook.h"
+#include "platform/error.h"
 #include "platform/thread_name.h"
 
 namespace lwk {
@@ -60,7 +62,8 @@ void instance_listener_main(Sender<std::monostate> done_sender, std::shared_ptr<
   try {
     while (wake_event->wait() && !stop_flag->load(std::memory_order_seq_cst)) on_wake();
   } catch (...) {
-    // Nobody is told: the copy only loses its wake-up.
+    // Only the log is told: the copy loses its wake-up, and the line says why.
+    write_caught_panic();
   }
   wake_event.reset();
   { [[maybe_unused]] const Sender<std::monostate> dropped = std::move(done_sender); }
@@ -80,7 +83,7 @@ std::optional<InstanceListener> start_instance_listener(const std::string& event
     std::thread thread(instance_listener_main, std::move(done_sender), *event, stop_flag, std::move(on_wake));
     return InstanceListener(std::move(done_receiver), std::move(stop_flag), std::move(thread), std::move(*event));
   } catch (const std::system_error& e) {
-    log::warn("Lullwick::app", "second copies cannot wake this one ({})", e.what());
+    log::warn("Lullwick::app", "second copies cannot wake this one ({})", thread_start_error(e).text);
     return std::nullopt;
   }
 }

@@ -4,7 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <typeinfo>
+
+#if __has_include(<cxxabi.h>)
+#include <cxxabi.h>
+#endif
 
 #include <fmt/format.h>
 
@@ -41,25 +47,38 @@ void report_panic(const Panic& panic) noexcept {
   }
 }
 
+// The readable name of an exception's type, where the runtime can give one.
+std::string type_name(const std::type_info* type) {
+  if (type == nullptr) return "<unknown type>";
+#if __has_include(<cxxabi.h>)
+  int status = 0;
+  const std::unique_ptr<char, decltype(&std::free)> readable(
+      abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), &std::free);
+  if (status == 0 && readable) return readable.get();
+#endif
+  return type->name();
+}
+
+// The type of the exception being handled, also when it is not a std::exception.
+const std::type_info* current_exception_type() {
+#if __has_include(<cxxabi.h>)
+  return abi::__cxa_current_exception_type();
+#else
+  return nullptr;
+#endif
+}
+
 [[noreturn]] void on_terminate() noexcept {
   static thread_local bool terminating = false;
   if (!terminating) {
     terminating = true;
-    try {
-      if (const std::exception_ptr raised = std::current_exception()) {
-        try {
-          std::rethrow_exception(raised);
-        } catch (const Panic&) {
-          // Reported when it was raised.
-        } catch (const std::exception& e) {
-          write_panic("<unknown>", e.what());
-        } catch (...) {
-          write_panic("<unknown>", kOpaquePayload);
-        }
-      } else {
+    if (std::current_exception()) {
+      write_caught_panic();
+    } else {
+      try {
         write_panic("<unknown>", "terminate called without an active exception");
+      } catch (...) {
       }
-    } catch (...) {
     }
   }
   if (g_previous_terminate != nullptr) g_previous_terminate();
@@ -83,6 +102,24 @@ void write_panic(std::string_view location, std::string_view message) {
   if (sink == nullptr) return;
   log_sink_write(*sink, format_panic_line(log_timestamp_now(), panic_thread_label(), location, message,
                                           capture_backtrace()));
+}
+
+void write_caught_panic() noexcept {
+  try {
+    const std::exception_ptr raised = std::current_exception();
+    if (!raised) return;
+    try {
+      std::rethrow_exception(raised);
+    } catch (const Panic&) {
+      // Reported when it was raised.
+    } catch (const std::exception& e) {
+      write_panic("<unknown>", fmt::format("{}: {}", type_name(&typeid(e)), e.what()));
+    } catch (...) {
+      write_panic("<unknown>", fmt::format("{}: {}", type_name(current_exception_type()), kOpaquePayload));
+    }
+  } catch (...) {
+    // A report must never add a failure of its own.
+  }
 }
 
 void install_panic_hook(LogSink& sink) {

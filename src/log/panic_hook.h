@@ -26,6 +26,10 @@ void install_panic_hook(LogSink& sink);
 // What the hook writes, from any thread; used by the platform's crash filter too.
 void write_panic(std::string_view location, std::string_view message);
 
+// For a catch block at a thread's top: the PANIC line of the exception being handled,
+// its type and message. A Panic needs none, it was written when raised.
+void write_caught_panic() noexcept;
+
 namespace detail {
 // The platform part: Windows reports crashes (access violations and the like) through
 // an unhandled-exception filter; elsewhere there is nothing to install.

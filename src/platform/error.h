@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 namespace lwk {
 
@@ -21,5 +22,16 @@ std::string os_error_text(uint32_t code);
 uint32_t last_os_error();
 
 inline Error os_error(uint32_t code) { return Error{os_error_text(code)}; }
+
+// "<operation> failed (<system message> (os error N))" from the thread's last error; read
+// it right after the call that failed.
+inline Error call_failed(const std::string& operation) {
+  return Error{operation + " failed (" + os_error_text(last_os_error()) + ")"};
+}
+
+// A thread that could not be started. The thread facility reports the C runtime's
+// error number, which on Windows is no system error code (11 there would read "Bad
+// format"): the runtime's own message is kept, with the number named as the runtime's.
+Error thread_start_error(const std::system_error& error);
 
 }  // namespace lwk

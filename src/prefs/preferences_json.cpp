@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/json_numbers.h"
 #include "platform/unicode.h"
 
 namespace lwk {
@@ -251,7 +252,8 @@ std::expected<Preferences, Error> parse_preferences(std::string_view text) {
   // off the one that is allowed.
   if (text.starts_with("\xEF\xBB\xBF")) return std::unexpected(Error{"expected value at line 1 column 1"});
   try {
-    return read_preferences(parse_rejecting_duplicates(text));
+    const auto saturated = with_saturated_numbers(text);
+    return read_preferences(parse_rejecting_duplicates(saturated ? *saturated : text));
   } catch (const ReadFailure& f) {
     return std::unexpected(Error{f.text});
   }

@@ -1,6 +1,9 @@
 #include "prefs/prefs_store.h"
 
+#include <algorithm>
 #include <chrono>
+#include <string_view>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -18,6 +21,7 @@ constexpr int kReadAttempts = 3;
 constexpr int kReplaceAttempts = 4;
 constexpr auto kRetryPause = 100ms;
 constexpr int kBackupCandidates = 100;
+constexpr const char* kPrefsFileName = "preferences.json";
 
 void normalise(Preferences& prefs) {
   if (prefs.each_minutes_moving == 0) prefs.each_minutes_moving = 3;
@@ -50,6 +54,29 @@ std::expected<std::filesystem::path, Error> free_backup_name(const std::filesyst
   return std::unexpected(Error{"no free backup name"});
 }
 
+// "preferences.json.<pid>.tmp", the temporary file of a save by process <pid>.
+bool is_save_temporary(std::string_view name) {
+  constexpr std::string_view prefix = "preferences.json.";
+  constexpr std::string_view suffix = ".tmp";
+  if (!name.starts_with(prefix) || !name.ends_with(suffix)) return false;
+  const std::string_view pid = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  if (pid.empty() || pid.size() > 10 || (pid.size() > 1 && pid.front() == '0')) return false;
+  return std::ranges::all_of(pid, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A save killed between writing its temporary file and renaming it leaves the file
+// behind, and nothing else would ever remove it. Failures only leave it for next time.
+void remove_leftover_temporaries(const std::filesystem::path& folder, FileSystem& files) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const auto name = file_name_text(it->path());
+    if (!name || !is_save_temporary(*name)) continue;
+    std::error_code status_error;
+    if (!std::filesystem::is_regular_file(it->symlink_status(status_error)) || status_error) continue;
+    (void)files.remove(it->path());
+  }
+}
+
 }  // namespace
 
 bool backup_unusable_prefs(const std::filesystem::path& path, FileSystem& files, const LocalDateTime& now) {
@@ -70,14 +97,16 @@ bool backup_unusable_prefs(const std::filesystem::path& path) {
   return backup_unusable_prefs(path, *system_file_system(), to_local(wall_now()));
 }
 
-std::shared_ptr<PrefsStore> load_preferences(const std::optional<std::filesystem::path>& data_folder) {
-  return load_preferences(data_folder, system_file_system());
+std::shared_ptr<PrefsStore> load_preferences(const std::optional<std::filesystem::path>& data_folder,
+                                             bool holds_instance_lock) {
+  return load_preferences(data_folder, holds_instance_lock, system_file_system());
 }
 
 std::shared_ptr<PrefsStore> load_preferences(const std::optional<std::filesystem::path>& data_folder,
-                                             std::shared_ptr<FileSystem> files) {
+                                             bool holds_instance_lock, std::shared_ptr<FileSystem> files) {
   if (!data_folder) return std::make_shared<PrefsStore>(std::nullopt, Preferences{}, true, std::move(files));
-  const std::filesystem::path path = *data_folder / "preferences.json";
+  const std::filesystem::path path = *data_folder / kPrefsFileName;
+  if (holds_instance_lock) remove_leftover_temporaries(*data_folder, *files);
 
   auto text = files->read_file(path);
   for (int attempt = 1; attempt < kReadAttempts && !text && text.error().kind != IoKind::NotFound; ++attempt) {

@@ -63,9 +63,13 @@ class PrefsStore {
 
 // Reads data_folder/preferences.json once at start. Never fails and never writes the
 // file; a missing file is silent, an unusable one is backed up (at most two warnings).
-std::shared_ptr<PrefsStore> load_preferences(const std::optional<std::filesystem::path>& data_folder);
+// `holds_instance_lock`: this copy holds the single-instance lock, so no other copy
+// can be saving, and the temporary files that killed saves left behind
+// ("preferences.json.<pid>.tmp") are removed; without the lock they are left alone.
 std::shared_ptr<PrefsStore> load_preferences(const std::optional<std::filesystem::path>& data_folder,
-                                             std::shared_ptr<FileSystem> files);
+                                             bool holds_instance_lock);
+std::shared_ptr<PrefsStore> load_preferences(const std::optional<std::filesystem::path>& data_folder,
+                                             bool holds_instance_lock, std::shared_ptr<FileSystem> files);
 
 // Copies an unusable file beside itself under a name dated with `now` (the local
 // time); returns whether a copy now exists.

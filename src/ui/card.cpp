@@ -6,7 +6,8 @@ CardFrame card_begin(Ui& ui, float margin, Color fill) {
   const ShapeSlot slot = ui.painter().reserve_slot();
   Rect inner = ui.available_rect().shrink(margin);
   inner.bottom = std::max(inner.top, inner.bottom);
-  return CardFrame{slot, Ui(ui.ctx(), ui.id().with("card", slot.index), inner, {}, ui.clip_rect()), margin, fill};
+  // Named by its place in the tree, not in the paint list, which grows with hover effects.
+  return CardFrame{slot, Ui(ui.ctx(), ui.next_auto_id().with("card"), inner, {}, ui.clip_rect()), margin, fill, {}};
 }
 
 Response card_end(CardFrame& frame, Ui& ui, float bottom_y) {
@@ -32,6 +33,7 @@ Response card_end(CardFrame& frame, Ui& ui, float bottom_y) {
   shapes.push_back(rect_shape(painter, R, radius, lighten(frame.fill, p.raise_lighten), darken(frame.fill, p.raise_darken)));
   shapes.push_back(rim_shape(painter, p, R, radius, 1));
   painter.fill_slot(frame.background, shapes);
+  if (!frame.label.empty()) ui.ctx().report({r.id, Role::Group, frame.label, {}, {}, {}, R});
   return r;
 }
 

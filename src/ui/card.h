@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "ui/painters.h"
 #include "ui/ui.h"
 
@@ -12,6 +14,8 @@ struct CardFrame {
   Ui content;
   float margin = 0;
   Color fill;
+  // When set, the card reports itself to accessibility as a group of what it holds.
+  std::string label;
 };
 
 CardFrame card_begin(Ui& ui, float margin, Color fill);

@@ -62,6 +62,10 @@ Response Context::interact(Rect rect, Rect clip, Id id, Sense sense) {
   Response r{id, rect, sense};
   const bool over = input_.pointer && rect.contains(*input_.pointer) && clip.contains(*input_.pointer);
   r.hovered = over && (!active_ || *active_ == id);
+  if (sense == Sense::Drag) {
+    if (pressed_ && over) active_ = id;
+    r.held = active_ && *active_ == id && input_.primary_down;
+  }
   if (sense == Sense::Click) {
     focusable_.push_back(id);
     if (pressed_ && over) active_ = id;

@@ -103,7 +103,10 @@ class Context {
   void request_repaint() { request_repaint_after(0); }
   void request_repaint_after(double seconds);
   void set_cursor(CursorIcon icon) { cursor_ = icon; }
-  void report(AccessNode node) { accessibility_.push_back(std::move(node)); }
+  void report(AccessNode node) {
+    node.focused = focused_ != Id{0} && node.id == focused_;
+    accessibility_.push_back(std::move(node));
+  }
 
   // Themes: the style in use is the dark one when the preference says so, or when it
   // follows the system and the system is dark (or gives no setting and dark is the fallback).

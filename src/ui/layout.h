@@ -27,6 +27,7 @@ class Region {
   const Rect& max_rect() const { return max_rect_; }
   const Layout& layout() const { return layout_; }
   Vec2 item_spacing() const { return spacing_; }
+  void set_item_spacing(Vec2 spacing) { spacing_ = spacing; }
   void add_space(float amount);
 
  private:

@@ -5,7 +5,8 @@
 
 namespace lwk::ui {
 
-enum class Sense { Hover, Click };
+// Drag: pressed and held like Click, but no keyboard focus and no click of its own.
+enum class Sense { Hover, Click, Drag };
 
 // What the pointer, the keyboard and accessibility did to one widget in this frame.
 struct Response {

@@ -32,6 +32,15 @@ class Ui {
   Response interact(Rect rect, Id id, Sense sense) { return ctx_->interact(rect, clip_, id, sense); }
   void add_space(float amount) { region_.add_space(amount); }
   void set_clip_rect(Rect clip) { clip_ = clip; }
+  void set_item_spacing(Vec2 spacing) { region_.set_item_spacing(spacing); }
+
+  // A region over `max_rect` under its own id, clipped like this one; what it uses is
+  // not allocated here (the caller decides, as for overlapping rows).
+  Ui child(Rect max_rect, Layout layout, Vec2 item_spacing) {
+    Ui c(*ctx_, id_.with("child", ++auto_ids_), max_rect, layout, clip_);
+    c.set_item_spacing(item_spacing);
+    return c;
+  }
 
   // A nested region over the available room; what it used is then allocated here.
   template <typename F>
@@ -44,6 +53,17 @@ class Ui {
   }
   template <typename F>
   Rect horizontal(F&& f) { return scope({Direction::LeftToRight, Align::Min}, std::forward<F>(f)); }
+
+  // A row across the available width, `height` high (or as high as its tallest item),
+  // whose items are laid out along `layout`; the row is then allocated here.
+  template <typename F>
+  Rect row(float height, Layout layout, Vec2 item_spacing, F&& add_contents) {
+    const Rect avail = region_.available_rect();
+    Ui c = child({avail.left, avail.top, avail.right, avail.top + height}, layout, item_spacing);
+    std::forward<F>(add_contents)(c);
+    const float bottom = std::max(avail.top + height, c.used_rect().bottom);
+    return region_.allocate({avail.width(), bottom - avail.top});
+  }
 
  private:
   Context* ctx_;

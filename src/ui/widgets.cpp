@@ -16,12 +16,19 @@ float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 Color sunken_top(const Palette& p) { return darken(p.well, p.well_darken); }
 Color sunken_bottom(const Palette& p) { return lighten(p.well, p.well_lighten); }
 
+
+void paint_centered(const Painter& painter, Rect rect, const std::shared_ptr<Galley>& galley) {
+  const Vec2 c = rect.center();
+  painter.add(TextShape{{c.x - galley->size.x / 2, c.y - galley->size.y / 2}, galley});
+}
+
+}  // namespace
+
 void outline_inside(const Painter& painter, Rect rect, float radius, Color color) {
   painter.add(RectShape{rect, CornerRadius::same(static_cast<std::uint8_t>(radius)), {},
                         {1, color, StrokeKind::Inside}});
 }
 
-// The raised face of secondary buttons, stepper buttons and hovered segments.
 Rect raised_face(const Painter& painter, const Palette& p, Rect rect, float radius, float hover, float press) {
   const Color face = mix(p.control, p.control_hover, clamp01(hover));
   return raised_surface(painter, p, rect, CornerRadius::same(static_cast<std::uint8_t>(radius)),
@@ -29,18 +36,10 @@ Rect raised_face(const Painter& painter, const Palette& p, Rect rect, float radi
                         ShadowStyle::Control, hover, press);
 }
 
-void paint_centered(const Painter& painter, Rect rect, const std::shared_ptr<Galley>& galley) {
-  const Vec2 c = rect.center();
-  painter.add(TextShape{{c.x - galley->size.x / 2, c.y - galley->size.y / 2}, galley});
-}
-
-// What every interactive widget does last: focus rings over everything, the hand cursor.
-void finish(Ui& ui, const Response& r, const Palette& p, float radius) {
+void finish_widget(Ui& ui, const Response& r, const Palette& p, float radius) {
   if (r.has_focus) paint_focus_ring(ui.painter(), p, r.rect, radius);
   if (r.hovered) ui.ctx().set_cursor(CursorIcon::PointingHand);
 }
-
-}  // namespace
 
 HoverPress hover_factor(Ui& ui, const Response& response) {
   Context& ctx = ui.ctx();
@@ -95,7 +94,7 @@ Response text_button(Ui& ui, std::string_view text, ButtonStyle style, float min
       break;
   }
   paint_centered(painter, body, galley);
-  finish(ui, r, p, 10);
+  finish_widget(ui, r, p, 10);
   return r;
 }
 
@@ -126,7 +125,7 @@ Response toggle_switch(Ui& ui, bool on, std::string_view label) {
   const Vec2 knob{track.left + 12 + (track.width() - 24) * k, track.center().y};
   raised_surface(painter, p, Rect::from_center_size(knob, {18, 18}), CornerRadius::same(9),
                  lighten(face, p.raise_lighten), darken(face, p.raise_darken), std::nullopt, ShadowStyle::Small, v, 0);
-  finish(ui, r, p, 12);
+  finish_widget(ui, r, p, 12);
   return r;
 }
 
@@ -151,7 +150,7 @@ std::optional<int> stepper_pair(Ui& ui, std::string_view value, std::string_view
     const Stroke glyph{2, hp.hovered ? p.text_primary : p.text_secondary};
     painter.add(SegmentShape{{c.x - 5.5f, c.y}, {c.x + 5.5f, c.y}, glyph});
     if (i == 1) painter.add(SegmentShape{{c.x, c.y - 5.5f}, {c.x, c.y + 5.5f}, glyph});
-    finish(ui, r, p, 7);
+    finish_widget(ui, r, p, 7);
     if (r.clicked) step = i == 0 ? -1 : 1;
   }
   paint_centered(painter, track, ui.ctx().fonts().layout(value, {15, FontFamily::Strong}, p.text_primary));
@@ -195,7 +194,7 @@ std::optional<std::uint8_t> segmented_control(Ui& ui, std::span<const SegmentIte
       label = hp.hovered ? p.text_primary : p.text_secondary;
     }
     paint_centered(painter, body, ui.ctx().fonts().layout(items[i].label, BUTTON_FONT, label));
-    finish(ui, r, p, 7);
+    finish_widget(ui, r, p, 7);
     if (r.clicked) result = items[i].value;
   }
   return result;

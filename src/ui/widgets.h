@@ -29,6 +29,16 @@ HoverPress hover_factor(Ui& ui, const Response& response);
 // A 2-px ring in the card colour just outside the rectangle, then a 2-px focus ring.
 void paint_focus_ring(const Painter& painter, const Palette& palette, Rect rect, float radius);
 
+// A 1-px outline inside the rectangle's edge.
+void outline_inside(const Painter& painter, Rect rect, float radius, Color color);
+
+// The raised face of secondary buttons, stepper buttons, hovered segments and day chips,
+// lighter as the hover grows; gives the rectangle of the body.
+Rect raised_face(const Painter& painter, const Palette& palette, Rect rect, float radius, float hover, float press);
+
+// What every interactive widget does last: focus rings over everything, the hand cursor.
+void finish_widget(Ui& ui, const Response& response, const Palette& palette, float radius);
+
 Response text_button(Ui& ui, std::string_view text, ButtonStyle style, float min_width);
 
 // The caller flips the state on a click.

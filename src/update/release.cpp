@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_numbers.h"
+
 #include <set>
 #include <vector>
 
@@ -18,23 +20,39 @@ constexpr std::string_view kChangelogName = "struct Changelog";
 // Builds the document like the library's own reader, and also rejects a key repeated
 // in the answer's object or in its changelog object: the library would silently keep
 // the last one. Keys repeated inside skipped values are left alone.
+//
+// The answer comes from the network, so what it may cost is bounded: nesting deeper
+// than kMaxDepth ends the reading, the value of an unknown key is read without being
+// kept, and no more values are kept than a release can hold. Memory then stays
+// proportional to the body, whatever its shape.
 class StrictReader {
  public:
+  static constexpr std::size_t kMaxDepth = 128;
+  // A release keeps at most 7 values (the root, four fields and the changelog's two
+  // texts); anything beyond is the wrong shape already.
+  static constexpr std::size_t kMaxKeptValues = 32;
+
   explicit StrictReader(Json& root) : dom_(root, false) {}
 
   const std::string& error() const { return error_; }
 
-  bool null() { return begin_value() && dom_.null(); }
-  bool boolean(bool v) { return begin_value() && dom_.boolean(v); }
-  bool number_integer(Json::number_integer_t v) { return begin_value() && dom_.number_integer(v); }
-  bool number_unsigned(Json::number_unsigned_t v) { return begin_value() && dom_.number_unsigned(v); }
-  bool number_float(Json::number_float_t v, const Json::string_t& s) {
-    return begin_value() && dom_.number_float(v, s);
+  bool null() { return scalar([&] { return dom_.null(); }); }
+  bool boolean(bool v) { return scalar([&] { return dom_.boolean(v); }); }
+  bool number_integer(Json::number_integer_t v) {
+    return scalar([&] { return dom_.number_integer(v); });
   }
-  bool string(Json::string_t& v) { return begin_value() && dom_.string(v); }
-  bool binary(Json::binary_t& v) { return begin_value() && dom_.binary(v); }
+  bool number_unsigned(Json::number_unsigned_t v) {
+    return scalar([&] { return dom_.number_unsigned(v); });
+  }
+  bool number_float(Json::number_float_t v, const Json::string_t& s) {
+    return scalar([&] { return dom_.number_float(v, s); });
+  }
+  bool string(Json::string_t& v) { return scalar([&] { return dom_.string(v); }); }
+  bool binary(Json::binary_t& v) { return scalar([&] { return dom_.binary(v); }); }
 
   bool start_object(std::size_t n) {
+    if (!open_container()) return false;
+    if (skipping()) return true;
     const bool record = frames_.empty() || at_changelog_slot();
     if (!begin_value()) return false;
     frames_.push_back(Frame{.is_object = true,
@@ -44,27 +62,36 @@ class StrictReader {
   }
 
   bool key(Json::string_t& k) {
+    if (skipped_open_ > 0) return true;
     Frame& top = frames_.back();
     if (!top.record.empty() && !top.keys.insert(k).second) {
       error_ = fmt::format("duplicate field `{}` in {}", k, top.record);
       return false;
+    }
+    if (!top.record.empty() && !is_field(top.record, k)) {
+      skip_next_ = true;
+      return true;
     }
     top.last_key = k;
     return dom_.key(k);
   }
 
   bool end_object() {
+    if (close_skipped()) return true;
     frames_.pop_back();
     return dom_.end_object();
   }
 
   bool start_array(std::size_t n) {
+    if (!open_container()) return false;
+    if (skipping()) return true;
     if (!begin_value()) return false;
     frames_.push_back(Frame{.is_object = false});
     return dom_.start_array(n);
   }
 
   bool end_array() {
+    if (close_skipped()) return true;
     frames_.pop_back();
     return dom_.end_array();
   }
@@ -84,6 +111,12 @@ class StrictReader {
     std::size_t elements = 0;
   };
 
+  static bool is_field(std::string_view record, std::string_view key) {
+    if (record == kChangelogName) return key == "version" || key == "text";
+    return key == "latestVersion" || key == "updateAvailable" || key == "changelog" ||
+           key == "blogPageUrl";
+  }
+
   // Whether the value about to begin is the root's changelog: its "changelog" key or
   // the third element of the root array.
   bool at_changelog_slot() const {
@@ -92,13 +125,52 @@ class StrictReader {
     return root.is_object ? root.last_key == "changelog" : root.elements == 2;
   }
 
+  bool skipping() const { return skip_next_ || skipped_open_ > 0; }
+
+  // A scalar is kept unless it is (or lies inside) the value of an unknown key.
+  template <typename Keep>
+  bool scalar(Keep keep) {
+    if (skipping()) {
+      if (skipped_open_ == 0) skip_next_ = false;
+      return true;
+    }
+    return begin_value() && keep();
+  }
+
+  // Counts the nesting of kept and skipped values alike; a container inside a skipped
+  // value only deepens the skip.
+  bool open_container() {
+    if (frames_.size() + skipped_open_ >= kMaxDepth) {
+      error_ = fmt::format("nesting deeper than {} levels", kMaxDepth);
+      return false;
+    }
+    if (skipping()) {
+      skip_next_ = false;
+      ++skipped_open_;
+    }
+    return true;
+  }
+
+  bool close_skipped() {
+    if (skipped_open_ == 0) return false;
+    --skipped_open_;
+    return true;
+  }
+
   bool begin_value() {
+    if (++kept_values_ > kMaxKeptValues) {
+      error_ = fmt::format("more than {} values where a release was expected", kMaxKeptValues);
+      return false;
+    }
     if (!frames_.empty() && !frames_.back().is_object) ++frames_.back().elements;
     return true;
   }
 
   nlohmann::detail::json_sax_dom_parser<Json> dom_;
   std::vector<Frame> frames_;
+  bool skip_next_ = false;        // the next value belongs to an unknown key
+  std::size_t skipped_open_ = 0;  // containers open inside a skipped value
+  std::size_t kept_values_ = 0;
   std::string error_;
 };
 
@@ -176,6 +248,8 @@ std::expected<std::optional<Changelog>, Error> read_changelog(const Json& v) {
 }  // namespace
 
 std::expected<Release, Error> parse_release(std::string_view text) {
+  const auto saturated = with_saturated_numbers(text);
+  if (saturated) text = *saturated;
   Json root;
   StrictReader reader(root);
   if (!Json::sax_parse(text.begin(), text.end(), &reader)) {

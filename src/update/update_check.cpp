@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <exception>
+
 #include "platform/unicode.h"
 #include "prefs/preferences.h"
 
@@ -59,7 +61,9 @@ bool is_valid_utf8(std::string_view text) {
   return true;
 }
 
-CheckOutcome run_update_check(HttpClient& client, const std::string& url) {
+namespace {
+
+CheckOutcome check_once(HttpClient& client, const std::string& url) {
   auto response = client.get(url);
   if (!response) return classify_update_error(response.error());
   const uint16_t status = (*response)->status();
@@ -72,6 +76,20 @@ CheckOutcome run_update_check(HttpClient& client, const std::string& url) {
   auto release = parse_release(*body);
   if (!release) return UpdateError{.text = release.error().text};
   return std::move(*release);
+}
+
+}  // namespace
+
+CheckOutcome run_update_check(HttpClient& client, const std::string& url) {
+  // Whatever goes wrong inside one check (an answer that exhausts memory included) is
+  // only a failed check: the worker must go on retrying for the rest of the run.
+  try {
+    return check_once(client, url);
+  } catch (const std::exception& e) {
+    return UpdateError{.text = e.what()};
+  } catch (...) {
+    return UpdateError{.text = "the check ended on an exception"};
+  }
 }
 
 std::chrono::seconds delay_after(const CheckOutcome& outcome) {

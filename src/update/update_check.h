@@ -47,7 +47,7 @@ std::string update_check_url(std::string_view base_address, uint8_t language);
 bool is_valid_utf8(std::string_view text);
 
 // Sends the request and reads its answer: 404 is no release, 200 with a readable
-// body a release, anything else a failure.
+// body a release, anything else a failure; so is an exception thrown on the way.
 CheckOutcome run_update_check(HttpClient& client, const std::string& url);
 
 // The wait after an outcome: a day after any answer the service meant, 15 minutes

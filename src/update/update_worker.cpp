@@ -2,8 +2,7 @@
 
 #include <thread>
 
-#include "log/log.h"
-#include "platform/panic.h"
+#include "log/panic_hook.h"
 #include "platform/thread_name.h"
 #include "platform/unicode.h"
 #include "update/update_check.h"
@@ -69,15 +68,15 @@ std::expected<void, Error> start_update_worker(UpdateWorker worker) {
       set_current_thread_name("lwk-update");
       try {
         update_worker_main(std::move(worker));
-      } catch (const Panic&) {
-        // Already reported where it was raised; the program goes on without checks.
-      } catch (const std::exception& e) {
-        log::error("Lullwick::update", "update checker ended ({})", e.what());
+      } catch (...) {
+        // Only outside a check, which keeps its own failures: the program goes on
+        // without checks, and the worker itself never logs.
+        write_caught_panic();
       }
     }).detach();
     return {};
   } catch (const std::system_error& e) {
-    return std::unexpected(Error{e.what()});
+    return std::unexpected(thread_start_error(e));
   }
 }
 

@@ -6,6 +6,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include "log/duration_text.h"
 #include "platform/environment.h"
@@ -45,14 +49,15 @@ HttpError winhttp_failure(std::string_view operation) {
   return HttpError{fmt::format("{}: {}", operation, winhttp_error_text(code)), code};
 }
 
-// WinHTTP bounds each phase on its own; the whole request gets one deadline, and
-// every phase is given only what is left of it. Under Wine the receive time-out of
-// WinHttpSetTimeouts has no effect, so the response time-out option is set as well.
+// One deadline for the whole request. WinHTTP bounds each phase on its own (name
+// lookup, connect, a proxy's CONNECT, the TLS handshake, each read), and those waits
+// would add up; so the client runs WinHTTP asynchronously, waits for each completion
+// only until the deadline, and then closes the request, which abandons it.
 class Deadline {
  public:
   explicit Deadline(HttpLimits limits) : limits_(limits), end_(Clock::now() + limits.total) {}
 
-  bool passed() const { return Clock::now() >= end_; }
+  Clock::time_point end() const { return end_; }
 
   HttpError expired() const {
     return HttpError{
@@ -60,14 +65,14 @@ class Deadline {
         .timed_out = true};
   }
 
-  // Gives the handle's next phase the time that is left (at least 1 ms, since 0
-  // would mean no limit at all).
+  // WinHTTP's own time-outs stay as a backstop, so that an abandoned request also
+  // ends soon in the background. Under Wine the receive time-out of WinHttpSetTimeouts
+  // has no effect, so the response time-out option is set as well.
   bool apply(HINTERNET handle) const {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end_ - Clock::now());
-    const int rest = static_cast<int>(std::max<int64_t>(1, left.count()));
-    const int connect = std::min(rest, static_cast<int>(limits_.connect.count()));
-    if (!WinHttpSetTimeouts(handle, rest, connect, rest, rest)) return false;
-    DWORD response = static_cast<DWORD>(rest);
+    const int total = static_cast<int>(limits_.total.count());
+    const int connect = std::min(total, static_cast<int>(limits_.connect.count()));
+    if (!WinHttpSetTimeouts(handle, total, connect, total, total)) return false;
+    DWORD response = static_cast<DWORD>(total);
     return WinHttpSetOption(handle, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &response,
                             sizeof response) != FALSE;
   }
@@ -77,13 +82,115 @@ class Deadline {
   Clock::time_point end_;
 };
 
+// The completions of one request, shared by the caller and WinHTTP's callback. The
+// callback keeps its share until WinHTTP reports the request handle closing, so a
+// request abandoned at the deadline may still complete without touching freed memory;
+// for the same reason the buffer that WinHTTP reads into lives here.
+class AsyncRequest {
+ public:
+  static std::shared_ptr<AsyncRequest> create() {
+    auto request = std::make_shared<AsyncRequest>();
+    request->self_ = request;
+    return request;
+  }
+
+  // Registers the callback on a fresh request handle; until this succeeds the
+  // callback's share is not needed.
+  bool attach(HINTERNET handle) {
+    DWORD_PTR context = reinterpret_cast<DWORD_PTR>(this);
+    const bool attached =
+        WinHttpSetOption(handle, WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof context) != FALSE &&
+        WinHttpSetStatusCallback(handle, &AsyncRequest::on_status,
+                                 WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES,
+                                 0) != WINHTTP_INVALID_STATUS_CALLBACK;
+    if (!attached) {
+      std::lock_guard lock(mutex_);
+      self_.reset();
+    }
+    return attached;
+  }
+
+  // Starts one operation with `start` (false when WinHTTP refused it at once) and
+  // waits for its completion until the deadline; yields the completion's byte count.
+  template <typename Start>
+  std::expected<DWORD, HttpError> run(const Deadline& deadline, std::string_view operation, Start start) {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = false;
+    }
+    if (!start()) return std::unexpected(winhttp_failure(operation));
+    std::unique_lock lock(mutex_);
+    if (!changed_.wait_until(lock, deadline.end(), [&] { return done_; })) {
+      return std::unexpected(deadline.expired());
+    }
+    if (error_ != 0) {
+      return std::unexpected(
+          HttpError{fmt::format("{}: {}", operation, winhttp_error_text(error_)), error_});
+    }
+    return count_;
+  }
+
+  std::vector<char>& buffer() { return buffer_; }
+
+ private:
+  void complete(DWORD error, DWORD count) {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+      error_ = error;
+      count_ = count;
+    }
+    changed_.notify_all();
+  }
+
+  static void CALLBACK on_status(HINTERNET, DWORD_PTR context, DWORD status, void* info,
+                                 DWORD length) {
+    auto* request = reinterpret_cast<AsyncRequest*>(context);
+    if (request == nullptr) return;
+    switch (status) {
+      case WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE:
+      case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE:
+        request->complete(0, 0);
+        break;
+      case WINHTTP_CALLBACK_STATUS_DATA_AVAILABLE:
+        request->complete(0, *static_cast<DWORD*>(info));
+        break;
+      case WINHTTP_CALLBACK_STATUS_READ_COMPLETE:
+        request->complete(0, length);
+        break;
+      case WINHTTP_CALLBACK_STATUS_REQUEST_ERROR:
+        request->complete(static_cast<WINHTTP_ASYNC_RESULT*>(info)->dwError, 0);
+        break;
+      case WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING: {
+        std::shared_ptr<AsyncRequest> last;
+        {
+          std::lock_guard lock(request->mutex_);
+          last = std::move(request->self_);
+        }
+        break;  // `last` may free the request here, after its lock
+      }
+      default:
+        break;
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool done_ = false;
+  DWORD error_ = 0;
+  DWORD count_ = 0;
+  std::vector<char> buffer_;
+  std::shared_ptr<AsyncRequest> self_;
+};
+
 class WinHttpResponse final : public HttpResponse {
  public:
-  WinHttpResponse(Internet session, Internet connection, Internet request, uint16_t status,
-                  Deadline deadline)
+  WinHttpResponse(Internet session, Internet connection, Internet request,
+                  std::shared_ptr<AsyncRequest> async, uint16_t status, Deadline deadline)
       : session_(std::move(session)),
         connection_(std::move(connection)),
         request_(std::move(request)),
+        async_(std::move(async)),
         status_(status),
         deadline_(deadline) {}
 
@@ -92,35 +199,34 @@ class WinHttpResponse final : public HttpResponse {
   std::expected<std::string, HttpError> read_body(std::size_t max_bytes) override {
     std::string body;
     for (;;) {
-      if (deadline_.passed()) return std::unexpected(deadline_.expired());
-      if (!deadline_.apply(request_.get())) return std::unexpected(winhttp_failure("set time-outs"));
-      DWORD available = 0;
-      if (!WinHttpQueryDataAvailable(request_.get(), &available)) {
-        return std::unexpected(winhttp_failure("read the answer"));
-      }
-      if (available == 0) return body;
+      const auto available = async_->run(deadline_, "read the answer", [&] {
+        return WinHttpQueryDataAvailable(request_.get(), nullptr) != FALSE;
+      });
+      if (!available) return std::unexpected(available.error());
+      if (*available == 0) return body;
       // One byte past the limit is enough to know the answer is too long.
       const std::size_t room = max_bytes + 1 - body.size();
-      const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(available, room));
-      const std::size_t old_size = body.size();
-      body.resize(old_size + wanted);
-      DWORD read = 0;
-      if (!WinHttpReadData(request_.get(), body.data() + old_size, wanted, &read)) {
-        return std::unexpected(winhttp_failure("read the answer"));
-      }
-      body.resize(old_size + read);
+      const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(*available, room));
+      std::vector<char>& buffer = async_->buffer();
+      buffer.resize(wanted);
+      const auto read = async_->run(deadline_, "read the answer", [&] {
+        return WinHttpReadData(request_.get(), buffer.data(), wanted, nullptr) != FALSE;
+      });
+      if (!read) return std::unexpected(read.error());
+      body.append(buffer.data(), std::min<DWORD>(*read, wanted));
       if (body.size() > max_bytes) {
         return std::unexpected(
             HttpError{fmt::format("the answer is longer than {} bytes", max_bytes)});
       }
-      if (read == 0) return body;
+      if (*read == 0) return body;
     }
   }
 
  private:
   Internet session_;
   Internet connection_;
-  Internet request_;
+  Internet request_;  // closed before `async_` is let go: see AsyncRequest
+  std::shared_ptr<AsyncRequest> async_;
   uint16_t status_;
   Deadline deadline_;
 };
@@ -174,7 +280,8 @@ class WinHttpClient final : public HttpClient {
     Internet session(WinHttpOpen(
         agent.c_str(),
         *proxy ? WINHTTP_ACCESS_TYPE_NAMED_PROXY : WINHTTP_ACCESS_TYPE_NO_PROXY,
-        *proxy ? proxy_text.c_str() : WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+        *proxy ? proxy_text.c_str() : WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS,
+        WINHTTP_FLAG_ASYNC));
     if (!session) return std::unexpected(winhttp_failure("open a session"));
     if (!deadline.apply(session.get())) return std::unexpected(winhttp_failure("set time-outs"));
 
@@ -185,20 +292,22 @@ class WinHttpClient final : public HttpClient {
     Internet request(WinHttpOpenRequest(connection.get(), L"GET", path.c_str(), nullptr,
                                         WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, flags));
     if (!request) return std::unexpected(winhttp_failure("open the request"));
+    if (!deadline.apply(request.get())) return std::unexpected(winhttp_failure("set time-outs"));
+    auto async = AsyncRequest::create();
+    if (!async->attach(request.get())) return std::unexpected(winhttp_failure("watch the request"));
+    const auto context = reinterpret_cast<DWORD_PTR>(async.get());
 
     bool challenged = false;
     for (;;) {
-      if (deadline.passed()) return std::unexpected(deadline.expired());
-      if (!deadline.apply(request.get())) return std::unexpected(winhttp_failure("set time-outs"));
-      if (!WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0,
-                              WINHTTP_NO_REQUEST_DATA, 0, 0, 0)) {
-        return std::unexpected(winhttp_failure(fmt::format("send the request to {}", url)));
-      }
-      if (deadline.passed()) return std::unexpected(deadline.expired());
-      if (!deadline.apply(request.get())) return std::unexpected(winhttp_failure("set time-outs"));
-      if (!WinHttpReceiveResponse(request.get(), nullptr)) {
-        return std::unexpected(winhttp_failure(fmt::format("receive the answer from {}", url)));
-      }
+      const auto sent = async->run(deadline, fmt::format("send the request to {}", url), [&] {
+        return WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0,
+                                  WINHTTP_NO_REQUEST_DATA, 0, 0, context) != FALSE;
+      });
+      if (!sent) return std::unexpected(sent.error());
+      const auto received =
+          async->run(deadline, fmt::format("receive the answer from {}", url),
+                     [&] { return WinHttpReceiveResponse(request.get(), nullptr) != FALSE; });
+      if (!received) return std::unexpected(received.error());
 
       DWORD status = 0;
       DWORD size = sizeof status;
@@ -215,8 +324,8 @@ class WinHttpClient final : public HttpClient {
         continue;
       }
       return std::make_unique<WinHttpResponse>(std::move(session), std::move(connection),
-                                               std::move(request), static_cast<uint16_t>(status),
-                                               deadline);
+                                               std::move(request), std::move(async),
+                                               static_cast<uint16_t>(status), deadline);
     }
   }
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <stdexcept>
 #include <thread>
 
 #include "app/app_inbox.h"
 #include "engine_harness.h"
 #include "prefs/prefs_store.h"
+#include "support/panic_log.h"
 #include "support/recording_logger.h"
 
 namespace lwk {
@@ -107,6 +109,31 @@ TEST_F(EngineHandleTest, PanicIsCaughtTheAppIsToldAndStopReturnsAtOnce) {
   EXPECT_TRUE(logger.lines().empty());
   // The keep-awake request the state still held was released by the guard itself.
   EXPECT_EQ(platform->releases_on_destruction, 1);
+}
+
+TEST_F(EngineHandleTest, AnyOtherExceptionIsWrittenWithItsTypeAndEndsTheEngineLikeAPanic) {
+  auto& panics = testing::PanicLog::instance();
+  panics.clear();
+  platform->raise_on_move = std::make_exception_ptr(std::runtime_error("the pointer device is gone"));
+  std::promise<void> told;
+  inbox = std::make_shared<AppInbox>([&](const AppEvent& event, const EngineStatus*) {
+    if (event.is<AppEvent::EngineStopped>()) told.set_value();
+  });
+  auto handle = spawn_engine(store, inbox, environment());
+  ASSERT_TRUE(handle);
+  wait_for_first_status();
+  ASSERT_TRUE(handle->command_sender().send(EngineCommand::MoveNow{}));
+  ASSERT_EQ(told.get_future().wait_for(seconds{5}), std::future_status::ready);
+
+  const std::string text = panics.text();
+  EXPECT_NE(text.find(" PANIC thread 'lwk-engine' at <unknown>: std::runtime_error: the pointer device is gone\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(logger.lines(),
+            std::vector<std::string>{"ERROR [Lullwick::engine] the engine thread panicked; the App is told"});
+  logger.clear();
+  handle->stop();
+  EXPECT_TRUE(logger.lines().empty());
 }
 
 TEST_F(EngineHandleTest, StuckEngineIsLeftBehindAfterTwoSeconds) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <algorithm>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <set>
@@ -30,43 +31,56 @@ class ScriptedClock final : public EngineClock {
   void at(nanoseconds when, EngineCommand command) { script_.push_back({when, std::move(command)}); }
   // Drops the last sender: the engine ends as on Shutdown.
   void disconnect_at(nanoseconds when) { script_.push_back({when, std::nullopt}); }
+  // The wall clock (and local time with it) jumps by `by` while the monotonic clock
+  // stands: the machine slept that long, or the clock was set (`by` negative).
+  void wall_jump_at(nanoseconds when, nanoseconds by) { script_.push_back({when, std::nullopt, by}); }
 
+  // Engine time: the monotonic clock's progress since the start.
   nanoseconds elapsed() const { return elapsed_; }
   nanoseconds since_start(WallTicks wall) const { return nanoseconds{(wall.ticks - start_.wall.ticks) * 100}; }
   const EngineNow& start() const { return start_; }
 
-  // The three clocks move together, each from the start, so that they never drift apart.
-  EngineNow now() override { return advanced(start_, elapsed_); }
+  // The three clocks move together from the start, the wall clock and local time
+  // shifted by the jumps so far.
+  EngineNow now() override {
+    EngineNow now = advanced(start_, elapsed_ + wall_shift_);
+    now.instant = start_.instant + elapsed_;
+    return now;
+  }
   void sleep(nanoseconds duration) override { elapsed_ += duration; }
 
   std::expected<EngineCommand, RecvError> wait(Receiver<EngineCommand>& commands,
                                                std::optional<steady_clock::time_point> deadline) override {
-    if (auto m = commands.try_recv(); m || m.error() == RecvError::Disconnected) return m;
-    if (script_.empty()) {
-      ADD_FAILURE() << "the engine waited past the end of the script";
-      sender_.reset();
-      return commands.try_recv();
+    for (;;) {
+      if (auto m = commands.try_recv(); m || m.error() == RecvError::Disconnected) return m;
+      if (script_.empty()) {
+        ADD_FAILURE() << "the engine waited past the end of the script";
+        sender_.reset();
+        return commands.try_recv();
+      }
+      const Entry next = script_.front();
+      const auto when = start_.instant + next.when;
+      if (deadline && *deadline < when) {
+        advance_to(*deadline);
+        return std::unexpected(RecvError::Timeout);
+      }
+      advance_to(when);
+      script_.pop_front();
+      if (next.wall_jump) {
+        wall_shift_ += *next.wall_jump;
+      } else if (next.command) {
+        (void)sender_->send(*next.command);
+      } else {
+        sender_.reset();
+      }
     }
-    const Entry& next = script_.front();
-    const auto when = start_.instant + next.when;
-    if (deadline && *deadline < when) {
-      advance_to(*deadline);
-      return std::unexpected(RecvError::Timeout);
-    }
-    advance_to(when);
-    if (next.command) {
-      (void)sender_->send(*next.command);
-    } else {
-      sender_.reset();
-    }
-    script_.pop_front();
-    return commands.try_recv();
   }
 
  private:
   struct Entry {
     nanoseconds when;
     std::optional<EngineCommand> command;
+    std::optional<nanoseconds> wall_jump;
   };
 
   void advance_to(steady_clock::time_point t) { elapsed_ = std::max(elapsed_, t - start_.instant); }
@@ -75,6 +89,7 @@ class ScriptedClock final : public EngineClock {
   std::deque<Entry> script_;
   EngineNow start_ = test_now();
   nanoseconds elapsed_{0};
+  nanoseconds wall_shift_{0};
 };
 
 // What the fake backends do and what they saw; shared by the test and the engine.
@@ -86,6 +101,7 @@ struct FakePlatform {
   PointerPoint pointer{500, 400};
   PointerPoint drift_at_end{};  // where the system's acceleration leaves the pointer
   bool panic_on_move = false;
+  std::exception_ptr raise_on_move;  // thrown by move_by, for exceptions other than a panic
   std::vector<PointerPoint> moves;
   int move_calls = 0;
   int position_reads = 0;
@@ -112,6 +128,7 @@ class FakePointer final : public PointerBackend {
   std::optional<BlockReason> blocked_reason() override { return p_->blocked; }
   std::optional<BlockReason> move_by(int32_t dx, int32_t dy) override {
     if (p_->panic_on_move) panic("pointer backend broke");
+    if (p_->raise_on_move) std::rethrow_exception(p_->raise_on_move);
     ++p_->move_calls;
     if (p_->refused_moves.contains(p_->move_calls)) return BlockReason::MoveRefused;
     p_->moves.push_back({dx, dy});

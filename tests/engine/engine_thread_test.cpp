@@ -245,6 +245,25 @@ TEST(EngineThread, LongRunThroughWaitsAPauseABoundaryAndARefusedKeepAwake) {
   for (size_t i = 1; i < h.published.size(); ++i) EXPECT_NE(h.published[i], h.published[i - 1]) << i;
 }
 
+TEST(EngineThread, APauseEndsByTheWallClockWhileTheMonotonicClockStoodStill) {
+  EngineHarness h;
+  h.clock->at(seconds{10}, Cmd::PauseFor{seconds{3600}});
+  // The machine sleeps through the pause's end: two hours pass on the wall clock only.
+  h.clock->wall_jump_at(seconds{20}, hours{2});
+  h.clock->disconnect_at(seconds{200});
+  h.run();
+
+  // The pause is watched by the wall clock once a minute: it ends at the first watch
+  // after the wake-up, an hour before the monotonic clock would end it.
+  const auto is = [](EngineMode::Kind kind) { return [kind](const EngineStatus& s) { return s.mode.kind == kind; }; };
+  const auto paused = std::ranges::find_if(h.published, is(EngineMode::Kind::Paused));
+  const auto resumed = std::find_if(paused, h.published.end(), is(EngineMode::Kind::Running));
+  ASSERT_NE(resumed, h.published.end());
+  EXPECT_EQ(*resumed->next_move - *resumed->next_move_wait, h.clock->start().instant + seconds{70});
+  const auto after_pause = std::ranges::find(h.platform->awake_calls, AwakeCall{seconds{70}, true});
+  EXPECT_NE(after_pause, h.platform->awake_calls.end());
+}
+
 TEST(EngineThread, SettingsGoThroughTheStore) {
   EngineHarness h;
   const Schedule workdays{true, {true, true, true, true, true, false, false}, 480, 1020};

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include "instance/instance_listener.h"
 #include "instance/wake_event.h"
 #include "instance/wake_event_name.h"
+#include "support/panic_log.h"
 #include "support/recording_logger.h"
 
 namespace lwk {
@@ -138,6 +140,28 @@ TEST_F(InstanceListenerTest, AListenerStuckInOnWakeIsLeftBehindAfterHalfASecond)
   for (int i = 0; i < 500 && !finished->load(); ++i) std::this_thread::sleep_for(10ms);
   EXPECT_TRUE(finished->load());
   std::this_thread::sleep_for(50ms);
+}
+
+TEST_F(InstanceListenerTest, AnExceptionInOnWakeEndsTheListenerWithAPanicLine) {
+  auto& panics = testing::PanicLog::instance();
+  panics.clear();
+  const std::string name = unique_event_name();
+  std::optional<InstanceListener> listener =
+      start_instance_listener(name, [] { throw std::runtime_error("the inbox is gone"); });
+  ASSERT_TRUE(listener.has_value());
+  ASSERT_TRUE(WakeEvent::signal(name).has_value());
+
+  const std::string expected = " PANIC thread 'lwk-instance' at <unknown>: std::runtime_error: the inbox is gone\n";
+  std::string text;
+  for (int i = 0; i < 500 && text.find(expected) == std::string::npos; ++i) {
+    std::this_thread::sleep_for(10ms);
+    text = panics.text();
+  }
+  EXPECT_NE(text.find(expected), std::string::npos) << text;
+  const auto start = std::chrono::steady_clock::now();
+  listener->stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+  EXPECT_TRUE(test::RecordingLogger::instance().lines().empty());
 }
 
 TEST_F(InstanceListenerTest, WakingTheRunningCopyRetriesUntilItsEventExists) {

@@ -74,6 +74,21 @@ TEST(LogFile, RotatesAtStartFromExactlyTheLimit) {
   }
 }
 
+TEST(LogFile, ARotationWhoseRenameFailsCarriesOnInTheBigFileWithoutASecondHeader) {
+  OpenLog log(kLogLimit);
+  ASSERT_NE(log.sink.get(), nullptr);
+  // A folder of that name cannot be replaced by a file.
+  std::filesystem::create_directories(log.logs / kOldLogFileName);
+  write_bytes(log.logs / kOldLogFileName / "kept", "x");
+
+  rotate_log_at_start(log.sink);
+  log_sink_write(log.sink, "after\n");
+
+  EXPECT_EQ(read_bytes(log.logs / kLogFileName), std::string(kLogLimit, 'x') + "after\n");
+  EXPECT_EQ(log.file().bytes_written, kLogLimit + 6);
+  EXPECT_TRUE(std::filesystem::is_directory(log.logs / kOldLogFileName));
+}
+
 TEST(LogFile, HeaderListsTheArgumentsQuotedWithBackslashEscapes) {
   const std::vector<std::string> args = {"--hidden", R"(C:\a "b")", "tab\tend", std::string("nul\0x\x01", 6)};
   EXPECT_EQ(log_session_header("2025-01-02 03:04:05.678", 4242, args),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <new>
 #include <stdexcept>
 #include <thread>
 
@@ -67,6 +68,34 @@ TEST(PanicHook, NamesUnnamedThreadsAndTheMainThread) {
   EXPECT_NE(text.find(" PANIC thread 'main' at "), std::string::npos) << text;
 }
 
+TEST(PanicHook, CaughtExceptionsAreWrittenWithTheirTypeOnceEach) {
+  struct Case {
+    std::exception_ptr raised;
+    const char* message;  // empty: no line beyond the panic's own
+  };
+  const Case cases[] = {
+      {std::make_exception_ptr(std::runtime_error("lost")), "std::runtime_error: lost"},
+      {std::make_exception_ptr(std::bad_alloc()), "std::bad_alloc: std::bad_alloc"},
+      {std::make_exception_ptr(42), "int: <a value that is not text>"},
+      {std::make_exception_ptr(Panic("raised by panic()", std::source_location::current())), ""},
+  };
+  for (const Case& c : cases) {
+    HookedLog log;
+    try {
+      std::rethrow_exception(c.raised);
+    } catch (...) {
+      write_caught_panic();
+    }
+    const std::string text = log.text();
+    if (*c.message == '\0') {
+      EXPECT_EQ(text, "");
+    } else {
+      EXPECT_NE(text.find(fmt::format(" PANIC thread 'main' at <unknown>: {}\n  ", c.message)), std::string::npos)
+          << text;
+    }
+  }
+}
+
 TEST(PanicHookDeathTest, ReportsAnExceptionThatEndsTheProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto folder = lwk::testing::fixed_temp_folder("lwk-test-panic-death");
@@ -83,7 +112,7 @@ TEST(PanicHookDeathTest, ReportsAnExceptionThatEndsTheProcess) {
       "");
   const std::string text = read_bytes(folder / kLogFileName);
   std::filesystem::remove_all(folder);
-  EXPECT_TRUE(std::regex_search(text, std::regex(R"( PANIC thread 'lwk-update' at <unknown>: the answer was not JSON\n  )")))
+  EXPECT_TRUE(std::regex_search(text, std::regex(R"( PANIC thread 'lwk-update' at <unknown>: std::runtime_error: the answer was not JSON\n  )")))
       << text;
 }
 

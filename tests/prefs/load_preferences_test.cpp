@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "prefs/prefs_store.h"
 #include "support/recording_logger.h"
 #include "support/temp_folder.h"
@@ -49,6 +52,15 @@ TEST(LoadPreferences, TurnsWhateverIsOnDiskIntoUsableValues) {
       {"interval 0.4", R"({"EachMinutesMoving": 0.4})", with([](Preferences& p) { p.each_minutes_moving = 3; }), false},
       {"interval -3", R"({"EachMinutesMoving": -3})", with([](Preferences& p) { p.each_minutes_moving = 3; }), false},
       {"interval 1e300", R"({"EachMinutesMoving": 1e300})", with([](Preferences& p) { p.each_minutes_moving = 4; }), false},
+      {"interval past the double range", R"({"EachMinutesMoving": 1e400})", with([](Preferences& p) { p.each_minutes_moving = 4; }), false},
+      {"interval just past the double range", R"({"EachMinutesMoving": 1e309})", with([](Preferences& p) { p.each_minutes_moving = 4; }), false},
+      {"interval below the double range", R"({"EachMinutesMoving": -1e400})", with([](Preferences& p) { p.each_minutes_moving = 3; }), false},
+      {"interval of 400 digits", R"({"EachMinutesMoving": )" + std::string(400, '9') + "}", with([](Preferences& p) { p.each_minutes_moving = 4; }), false},
+      {"interval too small to tell from zero", R"({"EachMinutesMoving": 1e-400})", with([](Preferences& p) { p.each_minutes_moving = 3; }), false},
+      {"huge numbers under unknown keys", R"({"Other": [1e400, -0.5E+99999, {"x": 12e309}], "Theme": "pearl", "N": "1e400"})",
+       with([](Preferences& p) { p.theme = Theme::Pearl; }), false},
+      {"huge number where an integer must be", R"({"Schedule": {"Enabled": true, "Days": )" + days7 + R"(, "Start": 1e400, "End": 2}})", with(defaults), true},
+      {"malformed number", R"({"EachMinutesMoving": 1e})", with(defaults), true},
       {"interval past 64 bits", R"({"EachMinutesMoving": 18446744073709551615})", with([](Preferences& p) { p.each_minutes_moving = 4; }), false},
       {"interval true", R"({"EachMinutesMoving": true})", with([](Preferences& p) { p.each_minutes_moving = 3; }), false},
       {"interval as a string", R"({"EachMinutesMoving": "2"})", with([](Preferences& p) { p.each_minutes_moving = 3; }), false},
@@ -85,7 +97,7 @@ TEST(LoadPreferences, TurnsWhateverIsOnDiskIntoUsableValues) {
     write_bytes(file, c.text);
     RecordingLogger::instance().clear();
 
-    const auto store = load_preferences(folder.path());
+    const auto store = load_preferences(folder.path(), true);
 
     EXPECT_EQ(store->snapshot(), c.expected);
     EXPECT_TRUE(store->writable());
@@ -111,7 +123,7 @@ TEST(LoadPreferences, TurnsWhateverIsOnDiskIntoUsableValues) {
 TEST(LoadPreferences, StartsSilentlyWithDefaultsWhenTheFileIsMissing) {
   TempFolder folder;
   RecordingLogger::instance().clear();
-  const auto store = load_preferences(folder.path() / "not-yet");
+  const auto store = load_preferences(folder.path() / "not-yet", true);
   EXPECT_EQ(store->snapshot(), Preferences{});
   EXPECT_TRUE(store->writable());
   EXPECT_TRUE(RecordingLogger::instance().lines().empty());
@@ -121,6 +133,40 @@ TEST(LoadPreferences, StartsSilentlyWithDefaultsWhenTheFileIsMissing) {
   EXPECT_EQ(read_bytes(folder / "not-yet" / "preferences.json"),
             "{\n  \"IsActive\": true,\n  \"EachMinutesMoving\": 3,\n  \"LastNotifiedUpdateVersion\": null,\n"
             "  \"Theme\": \"pearl\"\n}");
+}
+
+TEST(LoadPreferences, RemovesTheTemporaryFilesOfKilledSavesOnlyUnderTheInstanceLock) {
+  const std::vector<std::string> leftovers = {"preferences.json.4242.tmp", "preferences.json.7.tmp"};
+  const std::vector<std::string> others = {
+      "Lullwick.log",
+      "other.json.42.tmp",
+      "preferences.json",
+      "preferences.json.007.tmp",
+      "preferences.json.12345678901.tmp",
+      "preferences.json.42.tmp.bak",
+      "preferences.json.4x2.tmp",
+      "preferences.json.bak-20260309-120000",
+      "preferences.json.tmp",
+      "preferences.json..tmp",
+  };
+  for (const bool locked : {true, false}) {
+    SCOPED_TRACE(locked ? "holding the lock" : "without the lock");
+    TempFolder folder;
+    for (const auto& name : leftovers) write_bytes(folder / name, "{\"IsActive\": fa");
+    for (const auto& name : others) write_bytes(folder / name, name == "preferences.json" ? "{\"IsActive\": false}" : "x");
+    std::filesystem::create_directory(folder / "preferences.json.99.tmp");
+    RecordingLogger::instance().clear();
+
+    const auto store = load_preferences(folder.path(), locked);
+
+    std::vector<std::string> expected = others;
+    expected.push_back("preferences.json.99.tmp");
+    if (!locked) expected.insert(expected.end(), leftovers.begin(), leftovers.end());
+    std::ranges::sort(expected);
+    EXPECT_EQ(names_in(folder.path()), expected);
+    EXPECT_FALSE(store->snapshot().is_active);
+    EXPECT_TRUE(RecordingLogger::instance().lines().empty());
+  }
 }
 
 }  // namespace

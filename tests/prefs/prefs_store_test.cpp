@@ -25,7 +25,7 @@ std::string text_of(const Preferences& p) { return render_preferences(p).value()
 
 TEST(PrefsStore, WithoutADataFolderAcceptsChangesAndNeverTouchesTheDisk) {
   auto files = std::make_shared<ScriptedFiles>();
-  const auto store = load_preferences(std::nullopt, files);
+  const auto store = load_preferences(std::nullopt, true, files);
   EXPECT_TRUE(store->update(set_french).has_value());
   EXPECT_TRUE(store->save().has_value());
   EXPECT_EQ(store->snapshot().language, Language::French);
@@ -38,7 +38,7 @@ TEST(PrefsStore, RetriesAFailedReadTwiceBeforeGivingUp) {
   auto files = std::make_shared<ScriptedFiles>();
   files->read_failures = 2;
   RecordingLogger::instance().clear();
-  const auto store = load_preferences(folder.path(), files);
+  const auto store = load_preferences(folder.path(), true, files);
   EXPECT_EQ(store->snapshot().theme, Theme::Graphite);
   EXPECT_EQ(files->sleeps, (std::vector<std::chrono::nanoseconds>{100ms, 100ms}));
   EXPECT_TRUE(RecordingLogger::instance().lines().empty());
@@ -48,7 +48,7 @@ TEST(PrefsStore, ReplacesADamagedFileOnlyAfterKeepingACopy) {
   TempFolder folder;
   const auto file = folder / "preferences.json";
   write_bytes(file, R"({"IsActive": fals)");
-  const auto store = load_preferences(folder.path());
+  const auto store = load_preferences(folder.path(), true);
   ASSERT_TRUE(store->writable());
   const auto before = names_in(folder.path());
   ASSERT_EQ(before.size(), 2u);
@@ -70,7 +70,7 @@ TEST(PrefsStore, NeverWritesAnUnreadableFileThatCouldNotBeCopied) {
   files->copy_fails = true;
   RecordingLogger::instance().clear();
 
-  const auto store = load_preferences(folder.path(), files);
+  const auto store = load_preferences(folder.path(), true, files);
 
   EXPECT_FALSE(store->writable());
   EXPECT_EQ(files->reads, 3);

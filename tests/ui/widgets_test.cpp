@@ -161,5 +161,22 @@ TEST_F(WidgetTest, ToggleReportsItsStateAndAnimatesTheKnobOver150ms) {
   EXPECT_FALSE(out.repaint_after.has_value());
 }
 
+TEST_F(WidgetTest, TheRecordOfTheWidgetWithKeyboardFocusSaysSo) {
+  const auto build = [](Ui& ui) {
+    text_button(ui, "Move now", ButtonStyle::Primary, 0);
+    toggle_switch(ui, true, "Active");
+  };
+  FrameOutput out = frame(at(0), build);
+  ASSERT_EQ(out.accessibility.size(), 2u);
+  EXPECT_FALSE(out.accessibility[0].focused);
+  FrameInput tab = at(0.1);
+  tab.tab = true;
+  frame(tab, build);
+  out = frame(tab, build);
+  EXPECT_FALSE(out.accessibility[0].focused);
+  EXPECT_TRUE(out.accessibility[1].focused);
+  EXPECT_TRUE(out.accessibility[1].enabled);
+}
+
 }  // namespace
 }  // namespace lwk::ui

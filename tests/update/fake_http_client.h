@@ -2,6 +2,7 @@
 // A recording HttpClient whose answers the test scripts, one per request.
 
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ struct FakeAnswer {
   std::string body;
   std::optional<HttpError> error;       // the request fails before any status
   std::optional<HttpError> body_error;  // the status arrives, reading the body fails
+  std::exception_ptr raised;           // the request throws this
+  std::exception_ptr body_raised;      // the status arrives, reading the body throws this
 };
 
 class FakeHttpClient : public HttpClient {
@@ -36,6 +39,7 @@ class FakeHttpClient : public HttpClient {
         answers_.pop_front();
       }
     }
+    if (answer.raised) std::rethrow_exception(answer.raised);
     if (answer.error) return std::unexpected(*answer.error);
     return std::make_unique<Response>(std::move(answer), this);
   }
@@ -60,6 +64,7 @@ class FakeHttpClient : public HttpClient {
         std::lock_guard lock(owner_->mutex_);
         owner_->body_limits_.push_back(max_bytes);
       }
+      if (answer_.body_raised) std::rethrow_exception(answer_.body_raised);
       if (answer_.body_error) return std::unexpected(*answer_.body_error);
       if (answer_.body.size() > max_bytes) return std::unexpected(HttpError{"body too large"});
       return answer_.body;

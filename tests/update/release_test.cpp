@@ -95,5 +95,48 @@ TEST(ParseRelease, RejectsMalformedAnswersNamingTheRecord) {
   }
 }
 
+TEST(ParseRelease, SkipsUnknownValuesWhateverTheirNumbersAndNestingUpToTheLimit) {
+  // The root object is the first of the 128 levels a reader follows.
+  const std::string deepest = std::string(127, '[') + std::string(127, ']');
+  const std::string bodies[] = {
+      R"({"latestVersion": "2", "updateAvailable": true, "size": 1e400, "n": [-1e309, 9e99999]})",
+      R"({"latestVersion": "2", "updateAvailable": true, "changelog": {"version": "v", "text": "t", "w": -1E+400}})",
+      R"({"latestVersion": "2", "updateAvailable": true, "big": )" + std::string(400, '7') + "}",
+      R"({"latestVersion": "2", "updateAvailable": true, "deep": )" + deepest + "}",
+  };
+  for (const std::string& body : bodies) {
+    const auto release = parse_release(body);
+    ASSERT_TRUE(release) << body << ": " << release.error().text;
+    EXPECT_EQ(release->latest_version, "2") << body;
+  }
+}
+
+TEST(ParseRelease, RefusesHostileShapesWithoutReadingThemWhole) {
+  struct Case {
+    std::string body;
+    const char* error_part;
+  };
+  const std::size_t mib10 = 10 * 1024 * 1024;
+  std::string many_values = R"({"latestVersion": [)";
+  while (many_values.size() < mib10) many_values += "0,";
+  many_values += "0], \"updateAvailable\": true}";
+  const Case cases[] = {
+      {std::string(mib10, '['), "more than 32 values"},
+      {R"({"latestVersion": "2", "updateAvailable": true, "x": )" + std::string(mib10, '['),
+       "nesting deeper than 128 levels"},
+      {R"({"latestVersion": "2", "updateAvailable": true, "deep": )" + std::string(128, '[') +
+           std::string(128, ']') + "}",
+       "nesting deeper than 128 levels"},
+      {many_values, "more than 32 values"},
+      {R"({"latestVersion": 1e400, "updateAvailable": true})", "field `latestVersion` in struct Release"},
+  };
+  for (const Case& c : cases) {
+    const auto release = parse_release(c.body);
+    ASSERT_FALSE(release) << c.body.substr(0, 80);
+    EXPECT_NE(release.error().text.find(c.error_part), std::string::npos)
+        << c.body.substr(0, 80) << " gave: " << release.error().text;
+  }
+}
+
 }  // namespace
 }  // namespace lwk

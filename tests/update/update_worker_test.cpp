@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <thread>
 
 #include "fake_http_client.h"
 #include "running_worker.h"
+#include "support/panic_log.h"
+#include "support/recording_logger.h"
 #include "update/update_check.h"
 #include "update/update_worker.h"
 
@@ -136,6 +140,9 @@ TEST_F(UpdateWorkerSchedule, WaitsADayAfterAnAnswerAndFifteenMinutesAfterAFailur
       {"over 10 MiB", ok(newer + std::string(kMaxAnswerBytes, ' ')), 900},
       {"time-out", {.error = HttpError{"timed out", kSocketTimedOutCode}}, 900},
       {"refused", {.error = HttpError{"refused", 12029}}, 900},
+      {"out of memory", {.raised = std::make_exception_ptr(std::bad_alloc())}, 900},
+      {"exception while reading",
+       {.status = 200, .body_raised = std::make_exception_ptr(std::runtime_error("broken"))}, 900},
       {"404", {.status = 404}, 86'400},
       {"not available", ok(R"({"latestVersion": "2.1.0", "updateAvailable": false})"), 86'400},
       {"blank version", ok(R"({"latestVersion": " \t\u00a0", "updateAvailable": true})"), 86'400},
@@ -256,6 +263,28 @@ TEST(UpdateWorkerThread, ChecksAnnouncesAnswersCheckNowAndEndsWithTheLastSender)
   // The thread drops its worker, and with it the client and the announce callback.
   EXPECT_TRUE(eventually([&] { return client.use_count() == 1; }));
   EXPECT_EQ(worker->next_release().error(), RecvError::Disconnected);
+}
+
+TEST(UpdateWorkerThread, AnExceptionOutsideACheckEndsTheWorkerWithAPanicLineAndNoRecord) {
+  auto& panics = testing::PanicLog::instance();
+  panics.clear();
+  test::RecordingLogger::instance().clear();
+  const std::string newer = R"({"latestVersion": "2.1.0", "updateAvailable": true})";
+  auto client = std::make_shared<FakeHttpClient>(std::deque<FakeAnswer>{ok(newer)});
+  auto [check_now, receiver] = Channel<CheckNow>::create();
+  ASSERT_TRUE(start_update_worker(UpdateWorker{
+      .check_now = check_now_source(std::move(receiver)),
+      .first_delay = std::chrono::milliseconds(0),
+      .shared_language = std::make_shared<std::atomic<uint8_t>>(0),
+      .announce = [](Release) { throw std::runtime_error("the inbox is gone"); },
+      .client = client,
+  }));
+
+  const std::string expected = " PANIC thread 'lwk-update' at <unknown>: std::runtime_error: the inbox is gone\n";
+  EXPECT_TRUE(eventually([&] { return panics.text().find(expected) != std::string::npos; })) << panics.text();
+  // The thread ended: it dropped its worker and with it the client.
+  EXPECT_TRUE(eventually([&] { return client.use_count() == 1; }));
+  EXPECT_TRUE(test::RecordingLogger::instance().lines().empty());
 }
 
 }  // namespace

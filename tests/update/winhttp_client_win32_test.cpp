@@ -155,6 +155,71 @@ TEST(WinHttpClient, BoundsTheWholeRequestWhileTheBodyTrickles) {
   EXPECT_LE(elapsed, 6.5);
 }
 
+// Each phase of a request can be slow on its own; their waits must not add up past the
+// one bound of the whole request, from its start to the end of the body.
+TEST(WinHttpClient, HoldsOneDeadlineWhicheverPhaseStalls) {
+  struct Case {
+    const char* name;
+    LoopbackServer::Handler handler;
+    bool through_proxy;
+  };
+  const Case cases[] = {
+      {"a proxy that answers CONNECT after 4 s and then stays silent",
+       [](Connection& connection) {
+         if (connection.read_head().empty() || connection.wait_for_stop(std::chrono::seconds(4))) return;
+         connection.send("HTTP/1.1 200 Connection established\r\n\r\n");
+         connection.wait_for_stop(std::chrono::seconds(30));
+       },
+       true},
+      {"a server that stalls after the headers",
+       [](Connection& connection) {
+         connection.read_head();
+         connection.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
+         connection.wait_for_stop(std::chrono::seconds(30));
+       },
+       false},
+      {"a server that sends the body one byte a second",
+       [](Connection& connection) {
+         connection.read_head();
+         connection.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
+         while (!connection.wait_for_stop(std::chrono::seconds(1))) connection.send("x");
+       },
+       false},
+      {"a server that answers the headers after 4 s and the body 1 s later",
+       [](Connection& connection) {
+         connection.read_head();
+         if (connection.wait_for_stop(std::chrono::seconds(4))) return;
+         connection.send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n");
+         if (connection.wait_for_stop(std::chrono::seconds(2))) return;
+         connection.send("{}");
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopbackServer server(c.handler);
+    auto client = make_winhttp_client(
+        c.through_proxy ? env_of({{"HTTPS_PROXY", fmt::format("http://127.0.0.1:{}", server.port())}}) : env_of({}));
+    const std::string url = c.through_proxy ? "https://localhost:9/updatecheck" : server.url("/updatecheck");
+
+    const auto start = Clock::now();
+    auto response = client->get(url);
+    std::optional<HttpError> failure;
+    if (!response) {
+      failure = response.error();
+    } else if (auto body = (*response)->read_body(kMaxAnswerBytes); !body) {
+      failure = body.error();
+    }
+    const double elapsed = seconds_since(start);
+    RecordProperty(c.name, fmt::format("{:.2f} s", elapsed));
+
+    ASSERT_TRUE(failure) << "the request succeeded after " << elapsed << " s";
+    EXPECT_TRUE(classify_update_error(*failure).timed_out) << failure->text;
+    EXPECT_GE(elapsed, 4.8);
+    EXPECT_LE(elapsed, 5.6);
+  }
+}
+
 TEST(WinHttpClient, GoesThroughTheProxyNamedByTheEnvironment) {
   LoopbackServer origin(LoopbackServer::answer(LoopbackServer::response(200, "from origin")));
   LoopbackServer proxy(LoopbackServer::answer(LoopbackServer::response(200, "from proxy")));

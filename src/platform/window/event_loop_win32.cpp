@@ -52,6 +52,7 @@ class EventLoop {
   bool close_requested_ = false;
   bool paint_next_ = false;
   bool commands_applied_ = false;
+  bool redraw_asked_ = false;
   std::optional<ui::Id> accessibility_click_;
   bool closing_ = false;
 };
@@ -68,6 +69,7 @@ void EventLoop::take_pending() {
   if (window_.take_close_request()) close_requested_ = true;
   WindowHandle::Taken taken = handle_->take_pending();
   if (taken.accessibility_click) accessibility_click_ = taken.accessibility_click;
+  redraw_asked_ = redraw_asked_ || taken.redraw;
   if (taken.commands.empty()) return;
   const CommandPlan plan = plan_commands(taken.commands, close_requested_);
   window_.apply(plan);
@@ -150,6 +152,10 @@ std::expected<void, Error> EventLoop::run(AppCreator& create_app) {
   publish_facts(false);
   CreationContext creation{ctx_, handle_, window_.hwnd(), hooks_};
   app_ = create_app(creation);
+  if (!app_) {
+    finish();
+    return std::unexpected(Error{"the application was not created"});
+  }
   (void)app_->persist_memory();
   last_save_ = Clock::now();
   window_.show_initially();
@@ -162,8 +168,10 @@ std::expected<void, Error> EventLoop::run(AppCreator& create_app) {
       DispatchMessageW(&msg);
     }
     take_pending();
-    wanted = window_.take_wanted() || wanted || commands_applied_ || !window_.input().empty() ||
-             accessibility_click_.has_value();
+    // Other threads read the visibility to decide whether a repaint needs to wake us.
+    if (window_.visible() != handle_->facts().visible) publish_facts(close_requested_);
+    wanted = window_.take_wanted() || std::exchange(redraw_asked_, false) || wanted || commands_applied_ ||
+             !window_.input().empty() || accessibility_click_.has_value();
 
     // A hidden window runs frames only when woken for one, or to let the application
     // see a close request.
@@ -192,8 +200,12 @@ std::expected<void, Error> EventLoop::run(AppCreator& create_app) {
     } else if (paint_next_ || close_requested_) {
       wait = std::chrono::nanoseconds(0);
     }
+    handle_->update_stats([](LoopStats& s) { s.waiting = true; });
     MsgWaitForMultipleObjectsEx(0, nullptr, wait_millis(wait), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    handle_->update_stats([](LoopStats& s) { ++s.iterations; });
+    handle_->update_stats([](LoopStats& s) {
+      s.waiting = false;
+      ++s.iterations;
+    });
   }
   finish();
   return {};

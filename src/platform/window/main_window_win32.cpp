@@ -241,6 +241,7 @@ void MainWindow::show_initially() {
 void MainWindow::set_inner_size(ui::Vec2 size) {
   const UINT dpi = GetDpiForWindow(hwnd_);
   const SIZE outer = outer_size(to_pixels(size, dpi_scale(dpi)), style_, dpi);
+  requested_outer_ = outer;
   SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -296,8 +297,16 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
     case WM_ERASEBKGND: return 1;
-    case WM_SIZE:
+    case WM_GETMINMAXINFO: {
+      // The system caps a window at the screen's size; the application's size wins, as
+      // a window taller than a small screen is what its own scrolling expects.
+      auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+      info->ptMaxTrackSize.x = std::max(info->ptMaxTrackSize.x, requested_outer_.cx);
+      info->ptMaxTrackSize.y = std::max(info->ptMaxTrackSize.y, requested_outer_.cy);
+      return 0;
+    }
     case WM_SHOWWINDOW:
+    case WM_SIZE:
     case WM_ACTIVATE:
       wanted_ = true;
       break;

@@ -76,6 +76,7 @@ class MainWindow {
   HWND hwnd_ = nullptr;
   HICON icon_ = nullptr;
   DWORD style_ = 0;
+  SIZE requested_outer_{0, 0};
   bool show_ = true;
   InputQueue input_;
   bool tracking_leave_ = false;

@@ -55,6 +55,7 @@ struct LoopStats {
   std::uint64_t presented = 0;   // frames drawn to the screen
   std::uint64_t devices_created = 0;
   bool has_device = false;  // a Direct3D device and swap chain exist now
+  bool waiting = false;     // the loop sleeps in the message wait now
 
   friend bool operator==(const LoopStats&, const LoopStats&) = default;
 };

@@ -1,0 +1,7 @@
+#include "platform/ui_language.h"
+
+namespace lwk {
+
+uint16_t user_ui_language_id() { return 0x0409; }
+
+}  // namespace lwk
