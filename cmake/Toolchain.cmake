@@ -8,6 +8,8 @@ if(WIN32)
     UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
   # One self-contained exe: no runtime DLLs beside it.
   add_link_options(-static -static-libgcc -static-libstdc++)
+  # A release exe carries no debug symbols.
+  add_link_options($<$<CONFIG:Release>:-s>)
   # MinGW GCC 12 in C++23 mode defines type_info::operator== inline and its static
   # libstdc++ defines it again (tinfo.o): any std::function or typeid use then fails to
   # link. Both definitions are the same comparison.
