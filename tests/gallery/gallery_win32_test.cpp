@@ -77,6 +77,7 @@ std::vector<Sample> samples() {
          Ui area(ui.ctx(), ui.id().with("area"), Rect::from_min_size(ui.available_rect().min(), {200, 60}), {},
                  ui.clip_rect());
          CardFrame card = card_begin(area, 12, area.palette().surface);
+         card.label = t(l, Text::settings);
          wrapped_label(card.content, t(l, Text::settings), {18, FontFamily::Display}, area.palette().text_primary);
          card_end(card, area, area.available_rect().top + 60);
        }},

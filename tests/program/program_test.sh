@@ -369,7 +369,7 @@ accessibility)
     grep -v $'\ttext\t' "$shots/uia-tree-$language.txt" >"$shots/uia-controls-$language.txt"
     diff -u "$(dirname "${BASH_SOURCE[0]}")/uia-controls-$language.txt" "$shots/uia-controls-$language.txt" ||
       fail "the controls differ in $language"
-    quit_and_expect_exit "$w" "$started" 3000
+    quit_and_expect_exit "$w" "$started" "$quit_limit_ms"
   done
   ;;
 
