@@ -93,15 +93,9 @@ bool Fonts::prepare() {
   }
   baked_ppp_ = ppp_;
   atlas_->Build();
-
-  // The renderer blends premultiplied colours: the glyph coverage goes into every channel.
-  unsigned char* pixels = nullptr;
-  int w = 0, h = 0;
-  atlas_->GetTexDataAsRGBA32(&pixels, &w, &h);
-  for (int i = 0; i < w * h; ++i) {
-    unsigned char* p = pixels + 4 * i;
-    p[0] = p[1] = p[2] = p[3];
-  }
+  // Layout needs only the glyphs' measures; the pixels are made again when a renderer
+  // asks for them, so that a window that never shows holds none.
+  atlas_->ClearTexData();
   dirty_ = false;
   ++generation_;
   return true;
@@ -215,9 +209,22 @@ std::shared_ptr<Galley> Fonts::layout(std::string_view text, FontId font, Color 
 
 int Fonts::texture_width() const { return atlas_->TexWidth; }
 int Fonts::texture_height() const { return atlas_->TexHeight; }
-const unsigned char* Fonts::texture_pixels() const {
+const unsigned char* Fonts::texture_pixels() {
+  if (!atlas_->TexPixelsRGBA32) {
+    // The same faces and sizes as baked: every glyph lands where the layouts expect it.
+    atlas_->Build();
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    atlas_->GetTexDataAsRGBA32(&pixels, &w, &h);
+    // The renderer blends premultiplied colours: the glyph coverage goes into every channel.
+    for (int i = 0; i < w * h; ++i) {
+      unsigned char* p = pixels + 4 * i;
+      p[0] = p[1] = p[2] = p[3];
+    }
+  }
   return reinterpret_cast<const unsigned char*>(atlas_->TexPixelsRGBA32);
 }
+void Fonts::release_pixels() { atlas_->ClearTexData(); }
 Vec2 Fonts::white_uv() const { return {atlas_->TexUvWhitePixel.x, atlas_->TexUvWhitePixel.y}; }
 
 }  // namespace lwk::ui

@@ -48,10 +48,13 @@ class Fonts {
   // Whether the font's own faces (not the replacement glyph) have this character.
   bool has_glyph(FontId font, char32_t ch);
 
-  // The texture: premultiplied RGBA, white where glyphs are opaque.
+  // The texture: premultiplied RGBA, white where glyphs are opaque. Its pixels are made
+  // on demand and dropped again once a renderer holds the texture: about 10 MB that a
+  // window sitting in the tray would otherwise keep.
   int texture_width() const;
   int texture_height() const;
-  const unsigned char* texture_pixels() const;
+  const unsigned char* texture_pixels();
+  void release_pixels();
   Vec2 white_uv() const;
   std::uint64_t generation() const { return generation_; }
   ImFontAtlas* atlas() const { return atlas_.get(); }

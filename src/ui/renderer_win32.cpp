@@ -136,12 +136,16 @@ void D3dRenderer::render(ID3D11RenderTargetView* target, int width_px, int heigh
 
   // The glyph texture is uploaded again whenever the fonts were baked anew.
   Fonts& fonts = ctx.fonts();
-  if (impl.font_generation != fonts.generation()) {
+  const bool upload_fonts = impl.font_generation != fonts.generation();
+  if (upload_fonts) {
     ImGui_ImplDX11_InvalidateDeviceObjects();
     io.Fonts = fonts.atlas();
     impl.font_generation = fonts.generation();
+    // Made here, premultiplied; the back end would otherwise make plain ones itself.
+    fonts.texture_pixels();
   }
   ImGui_ImplDX11_NewFrame();
+  if (upload_fonts) fonts.release_pixels();
 
   for (const auto& [id, data] : ctx.textures()) {
     if (impl.textures.contains(id)) continue;

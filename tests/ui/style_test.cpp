@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "ui/system_theme.h"
 #include "ui_fixture.h"
 
@@ -96,6 +98,35 @@ TEST_F(FontTest, GlyphsAreBakedAgainWhenPixelsPerPointChange) {
   EXPECT_NE(ctx.fonts().generation(), generation);
   // Sizes stay in points: only the sharpness changes.
   EXPECT_NEAR(ctx.fonts().layout("Lullwick", {14, FontFamily::Strong}, {})->size.x, width, 1.5f);
+}
+
+TEST_F(FontTest, GlyphPixelsAreMadeOnDemandPremultipliedAndInTheSamePlaces) {
+  FrameInput in;
+  ctx.begin_frame(in);
+  const auto before = ctx.fonts().layout("Lullwick 2:11", {14, FontFamily::Strong}, {});
+  ctx.end_frame();
+  Fonts& fonts = ctx.fonts();
+  const unsigned char* pixels = fonts.texture_pixels();
+  ASSERT_NE(pixels, nullptr);
+  int inked = 0;
+  for (int i = 0; i < fonts.texture_width() * fonts.texture_height(); ++i) {
+    const unsigned char* p = pixels + 4 * i;
+    ASSERT_TRUE(p[0] == p[3] && p[1] == p[3] && p[2] == p[3]) << "pixel " << i << " is not premultiplied white";
+    inked += p[3] > 0;
+  }
+  EXPECT_GT(inked, 1000);
+  fonts.release_pixels();
+  ASSERT_NE(fonts.texture_pixels(), nullptr);  // made again
+  // The texture made anew puts every glyph where the layouts made before it look. The
+  // text is reversed, so that no layout kept from before can answer.
+  const auto after = fonts.layout("11:2 kciwlluL", {14, FontFamily::Strong}, {});
+  std::map<char32_t, std::pair<Vec2, Vec2>> uv_before;
+  for (const Glyph& g : before->rows[0].glyphs) uv_before[g.ch] = {g.uv_min, g.uv_max};
+  ASSERT_EQ(after->rows[0].glyphs.size(), before->rows[0].glyphs.size());
+  for (const Glyph& g : after->rows[0].glyphs) {
+    EXPECT_EQ(g.uv_min, uv_before[g.ch].first) << static_cast<char>(g.ch);
+    EXPECT_EQ(g.uv_max, uv_before[g.ch].second) << static_cast<char>(g.ch);
+  }
 }
 
 }  // namespace
