@@ -22,8 +22,8 @@ CardFrame card_begin(Ui& ui, float margin, Color fill);
 
 // Ends the frame, extending its content down to `bottom_y` − 19 when that lies lower (so
 // that the last cards of both columns end level), paints shadow, body and rim under
-// the content, reports the card to accessibility as a group named after the first text
-// in it, and gives the response of the card's outer rectangle.
+// the content, reports the card to accessibility as a group under its label (when it
+// has one), and gives the response of the card's outer rectangle.
 Response card_end(CardFrame& frame, Ui& ui, float bottom_y);
 
 }  // namespace lwk::ui
