@@ -18,9 +18,18 @@ class Guarded {
     return value_;
   }
 
-  void replace(T value) {
+  // Gives the old value back, so that it is dropped (which may stop a thread) after the
+  // lock is released.
+  T replace(T value) {
     std::lock_guard lock(mutex_);
-    value_ = std::move(value);
+    return std::exchange(value_, std::move(value));
+  }
+
+  // Runs `f` on the value under the lock; `f` must not take another lock.
+  template <typename F>
+  void with(F&& f) {
+    std::lock_guard lock(mutex_);
+    std::forward<F>(f)(value_);
   }
 
  private:
