@@ -19,6 +19,16 @@ std::expected<std::unique_ptr<FrameHarness>, Error> FrameHarness::create(Vec2 si
 }
 
 std::expected<RgbaImage, Error> FrameHarness::frame(FrameInput input, const std::function<void(Ui&)>& build) {
+  return run(input, build, false);
+}
+
+std::expected<RgbaImage, Error> FrameHarness::frame_over_last(FrameInput input,
+                                                              const std::function<void(Ui&)>& build) {
+  return run(input, build, true);
+}
+
+std::expected<RgbaImage, Error> FrameHarness::run(FrameInput input, const std::function<void(Ui&)>& build,
+                                                  bool over_last) {
   input.pixels_per_point = ppp_;
   input.screen = Rect::from_min_size({0, 0}, size_);
   ctx_.begin_frame(input);
@@ -26,7 +36,13 @@ std::expected<RgbaImage, Error> FrameHarness::frame(FrameInput input, const std:
   build(ui);
   output_ = ctx_.end_frame();
   const Color clear = palette_for(ctx_.dark_mode()).background;
-  renderer_->render(target_->view(), target_->width(), target_->height(), clear, output_, ctx_);
+  const Rect changed = damage_.update({target_->width(), target_->height(), ppp_, clear, ctx_.fonts().generation()},
+                                      output_);
+  if (!over_last) {
+    renderer_->render(target_->view(), target_->width(), target_->height(), clear, output_, ctx_);
+  } else if (changed.is_positive()) {
+    renderer_->render(target_->view(), target_->width(), target_->height(), clear, output_, ctx_, changed);
+  }
   return target_->read_pixels();
 }
 

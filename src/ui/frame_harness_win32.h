@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/frame_damage.h"
 #include "ui/renderer_win32.h"
 #include "ui/ui.h"
 
@@ -20,15 +21,20 @@ class FrameHarness {
   // One frame: `build` fills a top-down region over the whole screen; the target is
   // cleared to the palette's background first.
   std::expected<RgbaImage, Error> frame(FrameInput input, const std::function<void(Ui&)>& build);
+  // As `frame`, but drawing anew only where the frame differs from the harness's last
+  // one, over the picture that one left, as the window does.
+  std::expected<RgbaImage, Error> frame_over_last(FrameInput input, const std::function<void(Ui&)>& build);
 
  private:
   FrameHarness() = default;
+  std::expected<RgbaImage, Error> run(FrameInput input, const std::function<void(Ui&)>& build, bool over_last);
   Context ctx_;
   FrameOutput output_;
   Vec2 size_;
   float ppp_ = 1;
   std::unique_ptr<D3dRenderer> renderer_;
   std::unique_ptr<OffscreenTarget> target_;
+  FrameDamage damage_;
 };
 
 }  // namespace lwk::ui

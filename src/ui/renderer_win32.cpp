@@ -16,6 +16,14 @@ Error d3d_error(const char* operation, HRESULT hr) {
   return Error{fmt::format("{} failed ({})", operation, os_error_text(static_cast<uint32_t>(hr)))};
 }
 
+template <typename T>
+void release(T*& p) {
+  if (p) p->Release();
+  p = nullptr;
+}
+
+}  // namespace
+
 D3D11_TEXTURE2D_DESC rgba_texture(int width, int height, UINT bind_flags) {
   D3D11_TEXTURE2D_DESC td{};
   td.Width = static_cast<UINT>(width);
@@ -29,19 +37,12 @@ D3D11_TEXTURE2D_DESC rgba_texture(int width, int height, UINT bind_flags) {
   return td;
 }
 
-template <typename T>
-void release(T*& p) {
-  if (p) p->Release();
-  p = nullptr;
-}
-
-}  // namespace
-
 struct D3dRenderer::Impl {
   ImGuiContext* imgui = nullptr;
   ImDrawListSharedData shared;
   ImDrawList list{&shared};
   ID3D11BlendState* premultiplied = nullptr;
+  ID3D11BlendState* opaque = nullptr;
   ID3D11DeviceContext* context = nullptr;
   std::uint64_t font_generation = ~0ull;
   struct UserTexture {
@@ -56,6 +57,12 @@ struct D3dRenderer::Impl {
     const float factor[4] = {0, 0, 0, 0};
     self->context->OMSetBlendState(self->premultiplied, factor, 0xffffffff);
   }
+  // Writes the colour as it is: clears a part of the target as a clear would.
+  static void use_opaque(const ImDrawList*, const ImDrawCmd* cmd) {
+    auto* self = static_cast<Impl*>(cmd->UserCallbackData);
+    const float factor[4] = {0, 0, 0, 0};
+    self->context->OMSetBlendState(self->opaque, factor, 0xffffffff);
+  }
 };
 
 D3dRenderer::D3dRenderer(ID3D11Device* device, ID3D11DeviceContext* context, bool warp)
@@ -67,13 +74,17 @@ std::expected<std::unique_ptr<D3dRenderer>, Error> D3dRenderer::create(Driver dr
   ID3D11DeviceContext* context = nullptr;
   HRESULT hr = E_FAIL;
   bool warp = driver == Driver::Warp;
+  // Only the drawing thread ever touches the device. Knowing it, the runtime takes no
+  // locks, and Wine's layer runs no command thread of its own: that thread spun for tens
+  // of milliseconds after every frame.
+  const UINT flags = D3D11_CREATE_DEVICE_SINGLETHREADED;
   if (!warp) {
-    hr = D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, 0, levels, 2, D3D11_SDK_VERSION, &device,
+    hr = D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, flags, levels, 2, D3D11_SDK_VERSION, &device,
                            nullptr, &context);
     warp = FAILED(hr);
   }
   if (warp) {
-    hr = D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, levels, 2, D3D11_SDK_VERSION, &device,
+    hr = D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, flags, levels, 2, D3D11_SDK_VERSION, &device,
                            nullptr, &context);
   }
   if (FAILED(hr)) return std::unexpected(d3d_error("D3D11CreateDevice", hr));
@@ -93,6 +104,9 @@ std::expected<std::unique_ptr<D3dRenderer>, Error> D3dRenderer::create(Driver dr
   rt.BlendOpAlpha = D3D11_BLEND_OP_ADD;
   rt.RenderTargetWriteMask = D3D11_COLOR_WRITE_ENABLE_ALL;
   hr = device->CreateBlendState(&desc, &impl.premultiplied);
+  if (FAILED(hr)) return std::unexpected(d3d_error("CreateBlendState", hr));
+  rt.BlendEnable = FALSE;
+  hr = device->CreateBlendState(&desc, &impl.opaque);
   if (FAILED(hr)) return std::unexpected(d3d_error("CreateBlendState", hr));
 
   ImGuiContext* previous = ImGui::GetCurrentContext();
@@ -122,13 +136,14 @@ D3dRenderer::~D3dRenderer() {
   if (impl_) {
     for (auto& [id, t] : impl_->textures) release(t.view);
     release(impl_->premultiplied);
+    release(impl_->opaque);
   }
   release(context_);
   release(device_);
 }
 
 void D3dRenderer::render(ID3D11RenderTargetView* target, int width_px, int height_px, Color clear,
-                         const FrameOutput& frame, Context& ctx) {
+                         const FrameOutput& frame, Context& ctx, std::optional<Rect> only) {
   Impl& impl = *impl_;
   ImGuiContext* previous = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(impl.imgui);
@@ -161,13 +176,31 @@ void D3dRenderer::render(ID3D11RenderTargetView* target, int width_px, int heigh
   }
 
   const float ppp = ctx.pixels_per_point();
-  const Rect viewport{0, 0, static_cast<float>(width_px), static_cast<float>(height_px)};
+  const Rect full{0, 0, static_cast<float>(width_px), static_cast<float>(height_px)};
+  const Rect viewport = only ? only->intersect(full) : full;
+  const bool partial = viewport != full;
   ImDrawList& list = impl.list;
   list._ResetForNewFrame();
   list.CmdBuffer.clear();
   ImDrawCmd callback{};
-  callback.UserCallback = &Impl::use_premultiplied;
   callback.UserCallbackData = &impl;
+  if (partial && viewport.is_positive()) {
+    // The part drawn anew starts as a clear would leave it.
+    callback.UserCallback = &Impl::use_opaque;
+    list.CmdBuffer.push_back(callback);
+    ImDrawCmd fill{};
+    fill.ClipRect = ImVec4(viewport.left, viewport.top, viewport.right, viewport.bottom);
+    fill.TextureId = io.Fonts->TexID;
+    fill.ElemCount = 6;
+    list.CmdBuffer.push_back(fill);
+    const ImVec2 uv(io.Fonts->TexUvWhitePixel);
+    const ImU32 col = IM_COL32(clear.r, clear.g, clear.b, clear.a);
+    for (const ImVec2 p : {ImVec2(viewport.left, viewport.top), ImVec2(viewport.right, viewport.top),
+                           ImVec2(viewport.right, viewport.bottom), ImVec2(viewport.left, viewport.bottom)})
+      list.VtxBuffer.push_back(ImDrawVert{p, uv, col});
+    for (ImDrawIdx i : {0, 1, 2, 0, 2, 3}) list.IdxBuffer.push_back(i);
+  }
+  callback.UserCallback = &Impl::use_premultiplied;
   list.CmdBuffer.push_back(callback);
 
   for (const ClippedMesh& cm : frame.meshes) {
@@ -216,8 +249,8 @@ void D3dRenderer::render(ID3D11RenderTargetView* target, int width_px, int heigh
 
   const float clear_rgba[4] = {clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f};
   context_->OMSetRenderTargets(1, &target, nullptr);
-  context_->ClearRenderTargetView(target, clear_rgba);
-  if (data.TotalVtxCount > 0) ImGui_ImplDX11_RenderDrawData(&data);
+  if (!partial) context_->ClearRenderTargetView(target, clear_rgba);
+  if (data.TotalVtxCount > 0 && viewport.is_positive()) ImGui_ImplDX11_RenderDrawData(&data);
   ImGui::SetCurrentContext(previous);
 }
 

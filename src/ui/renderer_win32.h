@@ -4,6 +4,7 @@
 
 #include <expected>
 #include <memory>
+#include <optional>
 
 #include "platform/error.h"
 #include "ui/color.h"
@@ -13,6 +14,9 @@
 namespace lwk::ui {
 
 enum class Driver { HardwareElseWarp, Warp };
+
+// An RGBA texture of 8 bits a channel, one level, bound as asked.
+D3D11_TEXTURE2D_DESC rgba_texture(int width, int height, UINT bind_flags);
 
 // Draws the meshes of a frame with Direct3D 11 through the toolkit's renderer back end,
 // blending premultiplied colours. The device is a hardware one when there is one (else
@@ -28,9 +32,10 @@ class D3dRenderer {
   ID3D11Device* device() const { return device_; }
   ID3D11DeviceContext* device_context() const { return context_; }
 
-  // Clears the target to `clear` and draws the frame; sizes in physical pixels.
+  // Clears the target to `clear` and draws the frame; sizes in physical pixels. With
+  // `only`, a rectangle of whole pixels, everything outside it keeps what the target holds.
   void render(ID3D11RenderTargetView* target, int width_px, int height_px, Color clear,
-              const FrameOutput& frame, Context& ctx);
+              const FrameOutput& frame, Context& ctx, std::optional<Rect> only = std::nullopt);
 
  private:
   struct Impl;

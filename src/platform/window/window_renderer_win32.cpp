@@ -56,35 +56,54 @@ std::expected<std::unique_ptr<WindowRenderer>, Error> WindowRenderer::create(HWN
 }
 
 WindowRenderer::~WindowRenderer() {
-  release(target_);
+  release_targets();
   release(swap_chain_);
 }
 
-std::expected<void, Error> WindowRenderer::make_target() {
-  ID3D11Texture2D* back = nullptr;
-  HRESULT hr = swap_chain_->GetBuffer(0, __uuidof(ID3D11Texture2D), reinterpret_cast<void**>(&back));
+void WindowRenderer::release_targets() {
+  release(picture_view_);
+  release(picture_);
+  release(back_buffer_);
+  damage_.forget();
+}
+
+std::expected<void, Error> WindowRenderer::make_targets(int width_px, int height_px) {
+  HRESULT hr = swap_chain_->GetBuffer(0, __uuidof(ID3D11Texture2D), reinterpret_cast<void**>(&back_buffer_));
   if (FAILED(hr)) return std::unexpected(dxgi_error("IDXGISwapChain::GetBuffer", hr));
-  hr = renderer_->device()->CreateRenderTargetView(back, nullptr, &target_);
-  back->Release();
+  const D3D11_TEXTURE2D_DESC td = ui::rgba_texture(width_px, height_px, D3D11_BIND_RENDER_TARGET);
+  hr = renderer_->device()->CreateTexture2D(&td, nullptr, &picture_);
+  if (FAILED(hr)) return std::unexpected(dxgi_error("CreateTexture2D", hr));
+  hr = renderer_->device()->CreateRenderTargetView(picture_, nullptr, &picture_view_);
   if (FAILED(hr)) return std::unexpected(dxgi_error("CreateRenderTargetView", hr));
   return {};
 }
 
 std::expected<void, Error> WindowRenderer::present(int width_px, int height_px, Color clear,
                                                    const ui::FrameOutput& frame, ui::Context& ctx) {
-  if (width_px != width_ || height_px != height_ || !target_) {
-    release(target_);
-    renderer_->device_context()->OMSetRenderTargets(0, nullptr, nullptr);
+  ID3D11DeviceContext* context = renderer_->device_context();
+  if (width_px != width_ || height_px != height_ || !picture_view_) {
+    release_targets();
+    context->OMSetRenderTargets(0, nullptr, nullptr);
     const HRESULT hr = swap_chain_->ResizeBuffers(0, static_cast<UINT>(width_px), static_cast<UINT>(height_px),
                                                   DXGI_FORMAT_UNKNOWN, 0);
     if (FAILED(hr)) return std::unexpected(dxgi_error("IDXGISwapChain::ResizeBuffers", hr));
-    if (auto made = make_target(); !made) return made;
+    if (auto made = make_targets(width_px, height_px); !made) {
+      release_targets();
+      return made;
+    }
     width_ = width_px;
     height_ = height_px;
   }
-  renderer_->render(target_, width_px, height_px, clear, frame, ctx);
+  const ui::Canvas canvas{width_px, height_px, ctx.pixels_per_point(), clear, ctx.fonts().generation()};
+  const ui::Rect changed = damage_.update(canvas, frame);
+  if (changed.is_positive()) renderer_->render(picture_view_, width_px, height_px, clear, frame, ctx, changed);
+  // The back buffer's content is undefined after each present: it gets the whole picture.
+  context->CopyResource(back_buffer_, picture_);
   const HRESULT hr = swap_chain_->Present(1, 0);
-  if (FAILED(hr)) return std::unexpected(dxgi_error("IDXGISwapChain::Present", hr));
+  if (FAILED(hr)) {
+    damage_.forget();
+    return std::unexpected(dxgi_error("IDXGISwapChain::Present", hr));
+  }
   return {};
 }
 
