@@ -26,5 +26,7 @@ target_compile_definitions(lwk_imgui PUBLIC
 set_target_properties(lwk_imgui PROPERTIES COMPILE_OPTIONS "-O2;-w")
 if(WIN32)
   target_compile_definitions(lwk_imgui PUBLIC UNICODE _UNICODE)
-  target_link_libraries(lwk_imgui PUBLIC d3d11 dxgi d3dcompiler dwmapi imm32 user32 gdi32)
+  lwk_delay_import(lwk_imgui d3d11)
+  lwk_delay_import(lwk_imgui d3dcompiler_47)
+  target_link_libraries(lwk_imgui PUBLIC dwmapi imm32 user32 gdi32)
 endif()

@@ -21,3 +21,18 @@ elseif(LWK_SANITIZE)
     add_compile_options(-fno-sanitize-recover=undefined)
   endif()
 endif()
+
+if(WIN32)
+  # An import library whose DLL is loaded at the first call into it, not at start: a
+  # program that starts in the tray maps no Direct3D, OpenGL or UI Automation code until
+  # its window shows. Made by dlltool from a list of the functions we call.
+  find_program(LWK_DLLTOOL NAMES ${LWK_MINGW_PREFIX}-dlltool x86_64-w64-mingw32-dlltool REQUIRED)
+  function(lwk_delay_import target name)
+    set(def ${CMAKE_SOURCE_DIR}/cmake/${name}.def)
+    set(lib ${CMAKE_BINARY_DIR}/lib${name}_delay.a)
+    add_custom_command(OUTPUT ${lib} COMMAND ${LWK_DLLTOOL} -d ${def} -y ${lib} DEPENDS ${def})
+    add_custom_target(lwk_${name}_delay DEPENDS ${lib})
+    add_dependencies(${target} lwk_${name}_delay)
+    target_link_libraries(${target} PUBLIC ${lib})
+  endfunction()
+endif()

@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <cmath>
+#include <tuple>
 
 namespace lwk::ui {
 namespace {
@@ -11,6 +12,15 @@ namespace {
 // Latin-1 with the no-break space and « », the dashes and the ellipsis, and the
 // replacement character where a face has one.
 const ImWchar GLYPH_RANGES[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2026, 0x2026, 0xFFFD, 0xFFFD, 0};
+// What a countdown shows. Its two large sizes would otherwise take most of the texture.
+const ImWchar COUNTDOWN_RANGES[] = {0x0020, 0x0020, 0x0030, 0x003A, 0xFFFD, 0xFFFD, 0};
+const std::pair<FontFamily, float> COUNTDOWN_SIZES[] = {{FontFamily::Display, 68}, {FontFamily::Display, 76}};
+
+bool in_ranges(const ImWchar* ranges, unsigned int c) {
+  for (; ranges[0] != 0; ranges += 2)
+    if (c >= ranges[0] && c <= ranges[1]) return true;
+  return false;
+}
 
 // Sizes the views use, baked from the start so that the first frame is sharp.
 const std::pair<FontFamily, float> INITIAL_SIZES[] = {
@@ -31,6 +41,7 @@ struct Fonts::Baked {
 
 Fonts::Fonts() : atlas_(std::make_unique<ImFontAtlas>()) {
   for (auto s : INITIAL_SIZES) sizes_.insert(s);
+  for (auto s : COUNTDOWN_SIZES) countdown_only_.insert(s);
 }
 
 Fonts::~Fonts() = default;
@@ -62,11 +73,12 @@ bool Fonts::prepare() {
   atlas_->Flags = ImFontAtlasFlags_NoMouseCursors | ImFontAtlasFlags_NoBakedLines;
 
   // Families with the same faces share their baked glyphs.
-  std::map<std::pair<std::string, float>, ImFont*> by_faces;
+  std::map<std::tuple<std::string, float, bool>, ImFont*> by_faces;
   for (auto [family, size] : sizes_) {
     auto names = definitions_.families.find(family);
     if (names == definitions_.families.end() || names->second.empty()) continue;
-    auto& shared = by_faces[{key_of(family), size}];
+    const bool countdown_only = countdown_only_.contains({family, size});
+    auto& shared = by_faces[{key_of(family), size, countdown_only}];
     if (!shared) {
       for (std::size_t i = 0; i < names->second.size(); ++i) {
         const FontFace* face = nullptr;
@@ -74,13 +86,16 @@ bool Fonts::prepare() {
           if (f.name == names->second[i]) face = &f;
         if (!face) continue;
         ImFontConfig config;
-        config.FontDataOwnedByAtlas = false;
+        // Said to be the atlas's, the faces are not copied (a copy per size: megabytes);
+        // taken back at once, they are never freed by it either.
+        config.FontDataOwnedByAtlas = true;
         config.MergeMode = shared != nullptr;
         config.OversampleH = 2;
         config.OversampleV = 1;
         ImFont* font = atlas_->AddFontFromMemoryTTF(
             const_cast<unsigned char*>(face->data.data()), static_cast<int>(face->data.size()),
-            size * ppp_, &config, GLYPH_RANGES);
+            size * ppp_, &config, countdown_only ? COUNTDOWN_RANGES : GLYPH_RANGES);
+        atlas_->ConfigData.back().FontDataOwnedByAtlas = false;
         if (!shared) shared = font;
       }
     }
@@ -146,6 +161,7 @@ std::shared_ptr<Galley> Fonts::layout(std::string_view text, FontId font, Color 
   g->ascent = f->Ascent * scale;
   g->rows.emplace_back();
 
+  bool countdown_only = countdown_only_.contains({font.family, font.size});
   const char* s = text.data();
   const char* end = text.data() + text.size();
   std::size_t last_space = 0;  // index in the current row after the last space, 0: none
@@ -158,6 +174,12 @@ std::shared_ptr<Galley> Fonts::layout(std::string_view text, FontId font, Color 
       g->rows.emplace_back();
       last_space = 0;
       continue;
+    }
+    if (countdown_only && in_ranges(GLYPH_RANGES, c) && !in_ranges(COUNTDOWN_RANGES, c)) {
+      // Drawn with the replacement glyph for now, and baked with every character next time.
+      countdown_only = false;
+      countdown_only_.erase({font.family, font.size});
+      dirty_ = true;
     }
     const ImFontGlyph* glyph = f->FindGlyph(static_cast<ImWchar>(c));
     if (!glyph) continue;

@@ -71,6 +71,8 @@ class Fonts {
   float baked_ppp_ = 1;
   bool dirty_ = true;
   std::set<std::pair<FontFamily, float>> sizes_;
+  // Sizes baked with the countdown's characters only, until a layout asks for another.
+  std::set<std::pair<FontFamily, float>> countdown_only_;
   std::vector<std::unique_ptr<Baked>> baked_;
   std::uint64_t generation_ = 0;
 };

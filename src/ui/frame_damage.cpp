@@ -43,8 +43,7 @@ Rect pixel_bounds(Rect r) {
 
 Rect extent_of(const ClippedMesh& cm, float ppp, Rect viewport) {
   if (cm.mesh.indices.empty()) return Rect::nothing();
-  Rect box = Rect::nothing();
-  for (const Vertex& v : cm.mesh.vertices) box = box.union_with({v.pos.x, v.pos.y, v.pos.x, v.pos.y});
+  const Rect box = cm.mesh.bounds();
   const Rect clip{cm.clip.left * ppp, cm.clip.top * ppp, cm.clip.right * ppp, cm.clip.bottom * ppp};
   const Rect pixels{box.left * ppp, box.top * ppp, box.right * ppp, box.bottom * ppp};
   const Rect r = pixel_bounds(pixels).intersect(pixel_bounds(clip)).intersect(viewport);

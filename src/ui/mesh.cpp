@@ -9,4 +9,10 @@ void Mesh::append(const Mesh& other) {
   for (auto i : other.indices) indices.push_back(base + i);
 }
 
+Rect Mesh::bounds() const {
+  Rect box = Rect::nothing();
+  for (const Vertex& v : vertices) box = box.union_with({v.pos.x, v.pos.y, v.pos.x, v.pos.y});
+  return box;
+}
+
 }  // namespace lwk::ui

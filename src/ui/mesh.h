@@ -26,6 +26,8 @@ struct Mesh {
 
   bool empty() const { return indices.empty(); }
   void append(const Mesh& other);
+  // The smallest rectangle around the vertices; `Rect::nothing()` without any.
+  Rect bounds() const;
 };
 
 // Channel by channel, each product divided by 255 with rounding.

@@ -207,6 +207,12 @@ void D3dRenderer::render(ID3D11RenderTargetView* target, int width_px, int heigh
     const Rect clip = Rect{cm.clip.left * ppp, cm.clip.top * ppp, cm.clip.right * ppp, cm.clip.bottom * ppp}
                           .intersect(viewport);
     if (!clip.is_positive() || cm.mesh.vertices.size() > 0xffff) continue;
+    if (partial) {
+      // Most of the window lies outside the part drawn anew: its vertices are not even sent.
+      const Rect box = cm.mesh.bounds();
+      if (!Rect{box.left * ppp, box.top * ppp, box.right * ppp, box.bottom * ppp}.expand(1).intersect(clip).is_positive())
+        continue;
+    }
     ImTextureID texture = io.Fonts->TexID;
     if (cm.mesh.texture != FONT_TEXTURE) {
       auto it = impl.textures.find(cm.mesh.texture);

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <imgui.h>
 
+#include <map>
+#include <set>
+#include <string_view>
+
+#include "ui/embedded_fonts.h"
 #include "ui/system_theme.h"
 #include "ui_fixture.h"
 
@@ -65,6 +70,30 @@ TEST_F(FontTest, CharacterThatNoFaceHasIsDrawnAsTheReplacementGlyph) {
   ASSERT_EQ(g->rows.size(), 1u);
   ASSERT_EQ(g->rows[0].glyphs.size(), 1u);
   EXPECT_GT(g->rows[0].glyphs[0].advance, 0);
+}
+
+TEST_F(FontTest, CountdownSizesHaveDigitsAtOnceAndAnyOtherCharacterFromTheNextFrame) {
+  for (float size : {68.0f, 76.0f}) {
+    const FontId font{size, FontFamily::Display};
+    for (char32_t c : std::u32string_view(U"0123456789: ")) EXPECT_TRUE(ctx.fonts().has_glyph(font, c)) << size;
+    ctx.begin_frame({});
+    ctx.fonts().layout("Stop", font, {});
+    ctx.end_frame();
+    ctx.begin_frame({});
+    for (char32_t c : std::u32string_view(U"Stop0"))
+      EXPECT_TRUE(ctx.fonts().has_glyph(font, c)) << size << " U+" << std::hex << unsigned(c);
+    ctx.end_frame();
+  }
+}
+
+TEST_F(FontTest, TheAtlasReadsTheFacesInPlace) {
+  // One copy of a face per baked size would hold megabytes for the whole run.
+  const std::set<const void*> faces = {font_regular_ttf().data(), font_strong_ttf().data(),
+                                       font_display_ttf().data()};
+  ctx.fonts().prepare();
+  const ImFontAtlas& atlas = *ctx.fonts().atlas();
+  ASSERT_GT(atlas.ConfigData.Size, 0);
+  for (const ImFontConfig& config : atlas.ConfigData) EXPECT_TRUE(faces.contains(config.FontData));
 }
 
 TEST_F(FontTest, LetterSpacingWidensEveryGapButNotTheEnd) {
