@@ -23,11 +23,13 @@ uint32_t last_os_error();
 
 inline Error os_error(uint32_t code) { return Error{os_error_text(code)}; }
 
-// "<operation> failed (<system message> (os error N))" from the thread's last error; read
-// it right after the call that failed.
-inline Error call_failed(const std::string& operation) {
-  return Error{operation + " failed (" + os_error_text(last_os_error()) + ")"};
+// "<operation> failed (<system message> (os error N))" for the code a call returned.
+inline Error call_failed(const std::string& operation, uint32_t code) {
+  return Error{operation + " failed (" + os_error_text(code) + ")"};
 }
+
+// The same from the thread's last error; read it right after the call that failed.
+inline Error call_failed(const std::string& operation) { return call_failed(operation, last_os_error()); }
 
 // A thread that could not be started. The thread facility reports the C runtime's
 // error number, which on Windows is no system error code (11 there would read "Bad

@@ -36,13 +36,8 @@ std::expected<RgbaImage, Error> FrameHarness::run(FrameInput input, const std::f
   build(ui);
   output_ = ctx_.end_frame();
   const Color clear = palette_for(ctx_.dark_mode()).background;
-  const Rect changed = damage_.update({target_->width(), target_->height(), ppp_, clear, ctx_.fonts().generation()},
-                                      output_);
-  if (!over_last) {
-    renderer_->render(target_->view(), target_->width(), target_->height(), clear, output_, ctx_);
-  } else if (changed.is_positive()) {
-    renderer_->render(target_->view(), target_->width(), target_->height(), clear, output_, ctx_, changed);
-  }
+  if (!over_last) damage_.forget();
+  renderer_->render_changes(target_->view(), target_->width(), target_->height(), clear, output_, ctx_, damage_);
   return target_->read_pixels();
 }
 

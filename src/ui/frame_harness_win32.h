@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 
-#include "ui/frame_damage.h"
 #include "ui/renderer_win32.h"
 #include "ui/ui.h"
 

@@ -7,22 +7,7 @@
 #include <algorithm>
 #include <map>
 
-#include <fmt/format.h>
-
 namespace lwk::ui {
-namespace {
-
-Error d3d_error(const char* operation, HRESULT hr) {
-  return Error{fmt::format("{} failed ({})", operation, os_error_text(static_cast<uint32_t>(hr)))};
-}
-
-template <typename T>
-void release(T*& p) {
-  if (p) p->Release();
-  p = nullptr;
-}
-
-}  // namespace
 
 D3D11_TEXTURE2D_DESC rgba_texture(int width, int height, UINT bind_flags) {
   D3D11_TEXTURE2D_DESC td{};
@@ -258,6 +243,13 @@ void D3dRenderer::render(ID3D11RenderTargetView* target, int width_px, int heigh
   if (!partial) context_->ClearRenderTargetView(target, clear_rgba);
   if (data.TotalVtxCount > 0 && viewport.is_positive()) ImGui_ImplDX11_RenderDrawData(&data);
   ImGui::SetCurrentContext(previous);
+}
+
+void D3dRenderer::render_changes(ID3D11RenderTargetView* target, int width_px, int height_px, Color clear,
+                                 const FrameOutput& frame, Context& ctx, FrameDamage& damage) {
+  const Rect changed =
+      damage.update({width_px, height_px, ctx.pixels_per_point(), clear, ctx.fonts().generation()}, frame);
+  if (changed.is_positive()) render(target, width_px, height_px, clear, frame, ctx, changed);
 }
 
 std::expected<std::unique_ptr<OffscreenTarget>, Error> OffscreenTarget::create(D3dRenderer& renderer, int width_px,

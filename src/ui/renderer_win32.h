@@ -9,11 +9,22 @@
 #include "platform/error.h"
 #include "ui/color.h"
 #include "ui/context.h"
+#include "ui/frame_damage.h"
 #include "ui/image.h"
 
 namespace lwk::ui {
 
 enum class Driver { HardwareElseWarp, Warp };
+
+// "<operation> failed (<system message>)" for a Direct3D or DXGI call that returned `hr`.
+inline Error d3d_error(const char* operation, HRESULT hr) { return call_failed(operation, static_cast<uint32_t>(hr)); }
+
+// Releases what a COM pointer holds, once, and forgets it.
+template <typename T>
+void release(T*& p) {
+  if (p) p->Release();
+  p = nullptr;
+}
 
 // An RGBA texture of 8 bits a channel, one level, bound as asked.
 D3D11_TEXTURE2D_DESC rgba_texture(int width, int height, UINT bind_flags);
@@ -36,6 +47,10 @@ class D3dRenderer {
   // `only`, a rectangle of whole pixels, everything outside it keeps what the target holds.
   void render(ID3D11RenderTargetView* target, int width_px, int height_px, Color clear,
               const FrameOutput& frame, Context& ctx, std::optional<Rect> only = std::nullopt);
+  // Draws the frame over what the target holds from the frame `damage` saw last, only
+  // where the two differ; after `damage.forget()`, all of it.
+  void render_changes(ID3D11RenderTargetView* target, int width_px, int height_px, Color clear,
+                      const FrameOutput& frame, Context& ctx, FrameDamage& damage);
 
  private:
   struct Impl;

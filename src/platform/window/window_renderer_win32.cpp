@@ -2,22 +2,10 @@
 
 #include <dxgi1_2.h>
 
-#include <fmt/format.h>
-
 namespace lwk::window {
-namespace {
 
-Error dxgi_error(const char* operation, HRESULT hr) {
-  return Error{fmt::format("{} failed ({})", operation, os_error_text(static_cast<uint32_t>(hr)))};
-}
-
-template <typename T>
-void release(T*& p) {
-  if (p) p->Release();
-  p = nullptr;
-}
-
-}  // namespace
+using ui::d3d_error;
+using ui::release;
 
 std::expected<std::unique_ptr<WindowRenderer>, Error> WindowRenderer::create(HWND window, Renderer choice) {
   std::unique_ptr<WindowRenderer> r(new WindowRenderer());
@@ -33,7 +21,7 @@ std::expected<std::unique_ptr<WindowRenderer>, Error> WindowRenderer::create(HWN
   if (SUCCEEDED(hr)) hr = adapter->GetParent(__uuidof(IDXGIFactory2), reinterpret_cast<void**>(&factory));
   release(adapter);
   release(dxgi_device);
-  if (FAILED(hr)) return std::unexpected(dxgi_error("IDXGIFactory2", hr));
+  if (FAILED(hr)) return std::unexpected(d3d_error("IDXGIFactory2", hr));
 
   DXGI_SWAP_CHAIN_DESC1 desc{};
   desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
@@ -51,7 +39,7 @@ std::expected<std::unique_ptr<WindowRenderer>, Error> WindowRenderer::create(HWN
   }
   if (SUCCEEDED(hr)) factory->MakeWindowAssociation(window, DXGI_MWA_NO_ALT_ENTER);
   release(factory);
-  if (FAILED(hr)) return std::unexpected(dxgi_error("CreateSwapChainForHwnd", hr));
+  if (FAILED(hr)) return std::unexpected(d3d_error("CreateSwapChainForHwnd", hr));
   return r;
 }
 
@@ -69,12 +57,12 @@ void WindowRenderer::release_targets() {
 
 std::expected<void, Error> WindowRenderer::make_targets(int width_px, int height_px) {
   HRESULT hr = swap_chain_->GetBuffer(0, __uuidof(ID3D11Texture2D), reinterpret_cast<void**>(&back_buffer_));
-  if (FAILED(hr)) return std::unexpected(dxgi_error("IDXGISwapChain::GetBuffer", hr));
+  if (FAILED(hr)) return std::unexpected(d3d_error("IDXGISwapChain::GetBuffer", hr));
   const D3D11_TEXTURE2D_DESC td = ui::rgba_texture(width_px, height_px, D3D11_BIND_RENDER_TARGET);
   hr = renderer_->device()->CreateTexture2D(&td, nullptr, &picture_);
-  if (FAILED(hr)) return std::unexpected(dxgi_error("CreateTexture2D", hr));
+  if (FAILED(hr)) return std::unexpected(d3d_error("CreateTexture2D", hr));
   hr = renderer_->device()->CreateRenderTargetView(picture_, nullptr, &picture_view_);
-  if (FAILED(hr)) return std::unexpected(dxgi_error("CreateRenderTargetView", hr));
+  if (FAILED(hr)) return std::unexpected(d3d_error("CreateRenderTargetView", hr));
   return {};
 }
 
@@ -86,7 +74,7 @@ std::expected<void, Error> WindowRenderer::present(int width_px, int height_px, 
     context->OMSetRenderTargets(0, nullptr, nullptr);
     const HRESULT hr = swap_chain_->ResizeBuffers(0, static_cast<UINT>(width_px), static_cast<UINT>(height_px),
                                                   DXGI_FORMAT_UNKNOWN, 0);
-    if (FAILED(hr)) return std::unexpected(dxgi_error("IDXGISwapChain::ResizeBuffers", hr));
+    if (FAILED(hr)) return std::unexpected(d3d_error("IDXGISwapChain::ResizeBuffers", hr));
     if (auto made = make_targets(width_px, height_px); !made) {
       release_targets();
       return made;
@@ -94,15 +82,13 @@ std::expected<void, Error> WindowRenderer::present(int width_px, int height_px, 
     width_ = width_px;
     height_ = height_px;
   }
-  const ui::Canvas canvas{width_px, height_px, ctx.pixels_per_point(), clear, ctx.fonts().generation()};
-  const ui::Rect changed = damage_.update(canvas, frame);
-  if (changed.is_positive()) renderer_->render(picture_view_, width_px, height_px, clear, frame, ctx, changed);
+  renderer_->render_changes(picture_view_, width_px, height_px, clear, frame, ctx, damage_);
   // The back buffer's content is undefined after each present: it gets the whole picture.
   context->CopyResource(back_buffer_, picture_);
   const HRESULT hr = swap_chain_->Present(1, 0);
   if (FAILED(hr)) {
     damage_.forget();
-    return std::unexpected(dxgi_error("IDXGISwapChain::Present", hr));
+    return std::unexpected(d3d_error("IDXGISwapChain::Present", hr));
   }
   return {};
 }

@@ -12,7 +12,6 @@
 
 #include "platform/error.h"
 #include "platform/window/window_options.h"
-#include "ui/frame_damage.h"
 #include "ui/renderer_win32.h"
 
 struct IDXGISwapChain1;
