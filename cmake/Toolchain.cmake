@@ -24,8 +24,8 @@ endif()
 
 if(WIN32)
   # An import library whose DLL is loaded at the first call into it, not at start: a
-  # program that starts in the tray maps no Direct3D, OpenGL or UI Automation code until
-  # its window shows. Made by dlltool from a list of the functions we call.
+  # program that starts in the tray maps no Direct3D or OpenGL code until its window
+  # shows. Made by dlltool from a list of the functions we call.
   find_program(LWK_DLLTOOL NAMES ${LWK_MINGW_PREFIX}-dlltool x86_64-w64-mingw32-dlltool REQUIRED)
   function(lwk_delay_import target name)
     set(def ${CMAKE_SOURCE_DIR}/cmake/${name}.def)
