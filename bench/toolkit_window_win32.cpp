@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <memory>
 
-#include "platform/window/event_loop.h"
+#include "window/event_loop.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "accessibility/access_bridge.h"
 #include "accessibility/uia_provider_win32.h"
-#include "platform/window/application.h"
+#include "window/application.h"
 
 namespace lwk::accessibility {
 

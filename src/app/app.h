@@ -31,7 +31,7 @@
 #include "app/restart_policy.h"
 #include "engine/engine_handle.h"
 #include "engine/engine_status.h"
-#include "platform/window/application.h"
+#include "window/application.h"
 #include "platform/error.h"
 #include "platform/guarded.h"
 #include "prefs/prefs_store.h"

@@ -3,7 +3,7 @@
 #include "app/layer_window.h"
 #include "log/log.h"
 #include "platform/ui_language.h"
-#include "platform/window/window_waker.h"
+#include "window/window_waker.h"
 #include "tray/tray.h"
 #include "ui/style.h"
 #include "update/update_client.h"

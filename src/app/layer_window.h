@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/app_window.h"
-#include "platform/window/window_handle.h"
+#include "window/window_handle.h"
 
 namespace lwk {
 

@@ -16,7 +16,7 @@
 #include "platform/overloaded.h"
 #include "platform/panic.h"
 #include "platform/process.h"
-#include "platform/window/event_loop.h"
+#include "window/event_loop.h"
 #include "ui/app_image.h"
 
 namespace lwk {

@@ -7,7 +7,7 @@
 
 #include "app/app.h"
 #include "platform/error.h"
-#include "platform/window/application.h"
+#include "window/application.h"
 
 namespace lwk {
 

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "platform/error.h"
-#include "platform/window/application.h"
+#include "window/application.h"
 
 namespace lwk {
 

@@ -8,7 +8,7 @@
 #include <future>
 #include <thread>
 
-#include "platform/window/event_loop.h"
+#include "window/event_loop.h"
 #include "ui/style.h"
 #include "ui/widgets.h"
 #include "uia_client_win32.h"

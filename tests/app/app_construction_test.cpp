@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
-#include "platform/window/window_handle.h"
+#include "window/window_handle.h"
 
 namespace lwk::test {
 namespace {

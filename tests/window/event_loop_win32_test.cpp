@@ -1,11 +1,11 @@
-#include "platform/window/event_loop.h"
+#include "window/event_loop.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/window/window_waker.h"
+#include "window/window_waker.h"
 #include "support/recording_logger.h"
 #include "window_test_app_win32.h"
 

@@ -1,4 +1,4 @@
-#include "platform/window/repaint_schedule.h"
+#include "window/repaint_schedule.h"
 
 #include <gtest/gtest.h>
 

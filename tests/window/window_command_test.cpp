@@ -1,4 +1,4 @@
-#include "platform/window/window_command.h"
+#include "window/window_command.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/window/window_handle.h"
+#include "window/window_handle.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/window/window_waker.h"
+#include "window/window_waker.h"
 
 namespace lwk::window {
 namespace {

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/window/event_loop.h"
+#include "window/event_loop.h"
 
 namespace lwk::window::testing {
 

@@ -1,4 +1,4 @@
-#include "platform/window/main_window_win32.h"
+#include "window/main_window_win32.h"
 
 #include <propsys.h>
 #include <shellapi.h>

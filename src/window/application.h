@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/window/window_handle.h"
+#include "window/window_handle.h"
 #include "ui/context.h"
 #include "ui/ui.h"
 #include "ui/visuals.h"

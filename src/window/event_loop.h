@@ -8,8 +8,8 @@
 #include <expected>
 
 #include "platform/error.h"
-#include "platform/window/application.h"
-#include "platform/window/window_options.h"
+#include "window/application.h"
+#include "window/window_options.h"
 
 namespace lwk::window {
 

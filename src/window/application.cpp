@@ -1,4 +1,4 @@
-#include "platform/window/application.h"
+#include "window/application.h"
 
 #include <algorithm>
 

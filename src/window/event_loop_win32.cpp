@@ -1,10 +1,10 @@
-#include "platform/window/event_loop.h"
+#include "window/event_loop.h"
 
 #include <cmath>
 
 #include "log/log.h"
-#include "platform/window/main_window_win32.h"
-#include "platform/window/window_renderer_win32.h"
+#include "window/main_window_win32.h"
+#include "window/window_renderer_win32.h"
 
 namespace lwk::window {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/window/window_waker.h"
+#include "window/window_waker.h"
 
 namespace lwk::window {
 

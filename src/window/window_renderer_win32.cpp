@@ -1,4 +1,4 @@
-#include "platform/window/window_renderer_win32.h"
+#include "window/window_renderer_win32.h"
 
 #include <dxgi1_2.h>
 

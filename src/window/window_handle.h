@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/window/repaint_schedule.h"
-#include "platform/window/window_command.h"
+#include "window/repaint_schedule.h"
+#include "window/window_command.h"
 #include "ui/access.h"
 #include "ui/geometry.h"
 #include "ui/id.h"

@@ -1,4 +1,4 @@
-#include "platform/window/event_loop.h"
+#include "window/event_loop.h"
 
 namespace lwk::window {
 

@@ -1,4 +1,4 @@
-#include "platform/window/window_handle.h"
+#include "window/window_handle.h"
 
 #include <utility>
 

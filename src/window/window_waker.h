@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/window/window_handle.h"
+#include "window/window_handle.h"
 
 namespace lwk::window {
 

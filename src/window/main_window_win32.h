@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "platform/error.h"
-#include "platform/window/application.h"
-#include "platform/window/window_handle.h"
-#include "platform/window/window_options.h"
+#include "window/application.h"
+#include "window/window_handle.h"
+#include "window/window_options.h"
 #include "ui/context.h"
 
 namespace lwk::window {

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "platform/error.h"
-#include "platform/window/window_options.h"
+#include "window/window_options.h"
 #include "ui/renderer_win32.h"
 
 struct IDXGISwapChain1;
