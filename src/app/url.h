@@ -5,9 +5,13 @@
 // its number forms, IPv6 with compression, percent-decoded, lower-cased), and the
 // normalised serialisation. There is no base URL, so a relative address fails.
 //
-// One deliberate narrowing: a host with characters outside ASCII (or a label already in
-// its "xn--" form) fails to parse instead of going through IDNA. The only caller refuses
-// such hosts anyway, so the IDNA tables are not worth carrying.
+// One deliberate narrowing: a host with characters outside ASCII, or with a label already
+// in its "xn--" form, fails to parse. The standard's parser would map such a host through
+// IDNA to plain ASCII ("bücher.example" becomes "xn--bcher-kva.example"), so a check of
+// the parsed host could not refuse it. There is no conformant IDNA mapping here (its
+// tables, normalisation and Punycode validation), and a host that cannot be mapped exactly
+// as the standard does is refused: that is the safe side, since an address from the
+// network must never pass as another host.
 
 #include <array>
 #include <cstdint>

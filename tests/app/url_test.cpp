@@ -131,6 +131,9 @@ const PageCase kPageCases[] = {
     {"https://127.0.0.1/", std::nullopt},
     {"https://[::1]/", std::nullopt},
     {"https://my_site.quorvane.example/", std::nullopt},
+    // International names under the domain, in either form, are not opened.
+    {"https://b\xc3\xbc" "cher.quorvane.example/", std::nullopt},
+    {"https://xn--bcher-kva.quorvane.example/", std::nullopt},
     {"https://w%77w.quorvane.example/", "https://www.quorvane.example/"},
     {"https://www.quorvane.example%2F@evil.test/", std::nullopt},
     {"https://evil.test\\@quorvane.example/", std::nullopt},
