@@ -11,6 +11,7 @@ void Context::begin_frame(const FrameInput& input) {
   pressed_ = input.primary_down && !was_down_;
   released_ = !input.primary_down && was_down_;
   was_down_ = input.primary_down;
+  scroll_claimed_ = false;
 
   fonts_.set_pixels_per_point(input.pixels_per_point);
   fonts_.prepare();

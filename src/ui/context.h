@@ -100,6 +100,12 @@ class Context {
   }
   void remove_data(Id id) { storage_.erase(id.value); }
 
+  // The wheel's turn of this frame that no scroll area has taken yet. Nested areas end
+  // innermost first, so the innermost one under the pointer that can still move takes the
+  // whole turn and the areas around it see none: one turn never scrolls two areas.
+  Vec2 unclaimed_scroll() const { return scroll_claimed_ ? Vec2{} : input_.scroll_delta; }
+  void claim_scroll() { scroll_claimed_ = true; }
+
   void request_repaint() { request_repaint_after(0); }
   void request_repaint_after(double seconds);
   void set_cursor(CursorIcon icon) { cursor_ = icon; }
@@ -146,6 +152,7 @@ class Context {
   bool was_down_ = false;
   bool pressed_ = false;
   bool released_ = false;
+  bool scroll_claimed_ = false;
   Fonts fonts_;
   TessellationOptions tessellation_options_;
   std::unique_ptr<Tessellator> tessellator_;

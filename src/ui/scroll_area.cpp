@@ -42,7 +42,12 @@ Rect scroll_end(Ui& ui, Id id, ScrollFrame& frame, const ScrollBarStyle& style) 
 
   const Response over = ui.interact(area, id, Sense::Hover);
   const float before = state.offset;
-  if (over.hovered && ctx.input().scroll_delta.y != 0) state.offset -= ctx.input().scroll_delta.y;
+  const float wheel = ctx.unclaimed_scroll().y;
+  const bool can_move = wheel > 0 ? state.offset > 0 : state.offset < g.max_offset;
+  if (over.hovered && wheel != 0 && can_move) {
+    state.offset -= wheel;
+    ctx.claim_scroll();
+  }
 
   Response bar{};
   if (g.max_offset > 0) {
@@ -66,9 +71,11 @@ Rect scroll_end(Ui& ui, Id id, ScrollFrame& frame, const ScrollBarStyle& style) 
   if (state.offset != before) ctx.request_repaint();
   ctx.insert_data(id, state);
 
-  if (g.max_offset > 0 && over.hovered) {
+  // While the handle is held the pointer belongs to the bar alone, and the area itself
+  // no longer counts as hovered: the bar must stay drawn for the whole drag.
+  const bool on_bar = bar.hovered || bar.held;
+  if (g.max_offset > 0 && (over.hovered || on_bar)) {
     g = scroll_geometry(frame.viewport, content_height, state.offset, style);
-    const bool on_bar = bar.hovered || bar.held;
     const float handle_opacity = on_bar ? 1.0f : 0.6f;
     const float track_opacity = on_bar ? 0.7f : 0.4f;
     Rect track = g.track, handle = g.handle;

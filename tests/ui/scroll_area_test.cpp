@@ -59,6 +59,53 @@ TEST_F(ScrollAreaTest, TheWheelScrollsOnlyOverTheAreaAndStopsAtTheEnds) {
   }
 }
 
+// The bounds of the shape painted in exactly this colour; nothing when none was.
+std::optional<Rect> painted_in(const FrameOutput& out, Color color) {
+  for (const ClippedMesh& m : out.meshes)
+    for (const Vertex& v : m.mesh.vertices)
+      if (v.color == color) return m.mesh.bounds();
+  return std::nullopt;
+}
+
+TEST_F(ScrollAreaTest, TheBarStaysDrawnInTheDraggedColourWhileTheHandleIsDraggedAndTheContentFollows) {
+  const ScrollBarStyle style{.handle_rest = {90, 0, 0, 255}, .handle_hover = {0, 90, 0, 255},
+                             .handle_drag = {0, 0, 90, 255}};
+  const Color track = scale(PEARL.well, 0.7f);
+  float content_top = 0;
+  const auto draw = [&](FrameInput in) {
+    return frame(in, [&](Ui& ui) {
+      vertical_scroll_area(ui, Id::from("area"), 100, style, [&](Ui& inner) {
+        content_top = inner.allocate_space({10, 300}).top;
+      });
+    });
+  };
+  // Track 4..96 at the right edge, handle 92/3 long over 300 points of content.
+  const float handle_length = 92.0f / 3, travel = 92 - handle_length;
+  double t = 0;
+  const Vec2 grab{875, 10};
+  draw(at(t, grab));
+  const FrameOutput hovered = draw(at(t += 0.1, grab));
+  EXPECT_TRUE(painted_in(hovered, style.handle_hover)) << "the hover frame";
+  draw(at(t += 0.1, grab, true));
+
+  float offset = 0;  // the content of a frame is placed with the offset of the frame before
+  for (int step = 1; step <= 5; ++step) {
+    const FrameOutput out = draw(at(t += 0.1, grab + Vec2{0, 10.0f * step}, true));
+    EXPECT_FLOAT_EQ(content_top, -offset) << "step " << step;
+    const std::optional<Rect> handle = painted_in(out, style.handle_drag);
+    ASSERT_TRUE(handle) << "no handle in the dragged colour at step " << step;
+    EXPECT_FALSE(painted_in(out, style.handle_hover) || painted_in(out, style.handle_rest)) << step;
+    EXPECT_NEAR(handle->center().y, 4 + handle_length / 2 + 10 * step, 1e-3) << "step " << step;
+    EXPECT_NEAR(handle->center().x, 875, 1e-3) << "full width while dragged, step " << step;
+    const std::optional<Rect> bar = painted_in(out, track);
+    ASSERT_TRUE(bar) << "no track at step " << step;
+    EXPECT_NEAR(bar->height(), 92, 1.5) << step;
+    offset = 10.0f * step * 200 / travel;
+  }
+  draw(at(t += 0.1, grab + Vec2{0, 50}));
+  EXPECT_FLOAT_EQ(content_top, -offset);
+}
+
 TEST_F(ScrollAreaTest, DraggingTheHandleScrollsInProportionAndTabSkipsTheBar) {
   double t = 0;
   draw(at(t));

@@ -336,6 +336,56 @@ TEST_F(WindowTest, TheWheelScrollsTheContentWithinItsLength) {
   EXPECT_EQ(driver.node(Role::Button, "Quit").bounds.bottom, 300 - 20);
 }
 
+TEST_F(WindowTest, OneWheelTurnGoesWhollyToTheInnermostAreaThatCanStillMove) {
+  ViewModelFixture f;
+  f.available_height = 300;
+  std::string changelog;
+  for (int i = 1; i <= 12; ++i) changelog += fmt::format("Change number {} of this release.\n", i);
+  f.release = UpdateNotice{"2.1.0", changelog, "https://quorvane.example/2.1.0"};
+  f.changelog_shown = true;
+  const MainViewModel model = f.model();
+  // The link moves with the content alone; the changelog's text with both areas.
+  const auto tops = [&] {
+    return std::pair{driver.node(Role::Link, "Hide what's new").bounds.top, driver.node(Role::Label, changelog).bounds.top};
+  };
+  driver.frame(model, at(t += 1));
+  const Vec2 over_changelog{200, tops().first + 50}, over_settings{650, 150};
+
+  struct Step {
+    const char* what;
+    Vec2 pointer;
+    float wheel;
+    float content_moves;
+    std::optional<float> changelog_moves;  // absent: to its end, further than the turn allows
+  };
+  const std::vector<Step> steps = {
+      {"the changelog to the middle of its range", over_changelog, -30, 0, -30},
+      {"the changelog back up", over_changelog, 20, 0, 20},
+      {"the changelog to its end", over_changelog, -5000, 0, std::nullopt},
+      {"the changelog at its end: the content scrolls", over_changelog, -30, -30, 0},
+      {"the changelog can go up: it takes the turn", over_changelog, 10, 0, 10},
+      {"over the settings: the content", over_settings, 20, 20, 0},
+  };
+  auto [link, text] = tops();
+  for (const Step& s : steps) {
+    FrameInput wheel = at(t += 0.1, s.pointer);
+    wheel.scroll_delta.y = s.wheel;
+    driver.frame(model, wheel);
+    driver.frame(model, at(t += 0.1, s.pointer));
+    const auto [link_now, text_now] = tops();
+    EXPECT_NEAR(link_now - link, s.content_moves, 1e-3) << s.what;
+    const float changelog_moved = (text_now - text) - (link_now - link);
+    if (s.changelog_moves) {
+      EXPECT_NEAR(changelog_moved, *s.changelog_moves, 1e-3) << s.what;
+    } else {
+      EXPECT_LT(changelog_moved, -30) << s.what;
+      EXPECT_GT(changelog_moved, -500) << s.what;
+    }
+    link = link_now;
+    text = text_now;
+  }
+}
+
 TEST_F(WindowTest, LogoTextureMatchesTheDisplayScale) {
   ViewModelFixture f;
   for (float scale : {1.0f, 1.5f}) {
