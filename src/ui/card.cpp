@@ -18,13 +18,17 @@ Response card_end(CardFrame& frame, Ui& ui, float bottom_y) {
   const Response r = ui.interact(ui.allocate_space(outer.size()), frame.content.id(), Sense::Hover);
 
   // The shadow may spread past the clip rectangle, except where the card already does
-  // (scrolled partly out of view), so that it never spills over a neighbouring area.
+  // (scrolled partly out of view), so that it never spills over a neighbouring area. A
+  // card that starts right on the clip's edge (the top cards of an unscrolled area) does
+  // not reach past it: cut there, its shadow would end in a hard line. The tolerance
+  // absorbs the rounding of the layout's sums, far below a pixel.
+  constexpr float ON_EDGE = 1e-3f;
   Rect clip = ui.clip_rect();
   const Rect& R = r.rect;
-  if (R.left > clip.left) clip.left -= 24;
-  if (R.top > clip.top) clip.top -= 24;
-  if (R.right < clip.right) clip.right += 24;
-  if (R.bottom < clip.bottom) clip.bottom += 24;
+  if (R.left >= clip.left - ON_EDGE) clip.left -= 24;
+  if (R.top >= clip.top - ON_EDGE) clip.top -= 24;
+  if (R.right <= clip.right + ON_EDGE) clip.right += 24;
+  if (R.bottom <= clip.bottom + ON_EDGE) clip.bottom += 24;
   const Painter painter = ui.painter().with_clip_rect(clip);
 
   const Palette& p = ui.palette();

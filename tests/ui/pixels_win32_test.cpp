@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
+#include "ui/card.h"
 #include "ui/frame_harness_win32.h"
 #include "ui/style.h"
 #include "ui/widgets.h"
@@ -145,6 +147,27 @@ TEST_F(PixelTest, QuietButtonAtRestPaintsOnlyItsText) {
   draw(1, Vec2{10, 10});
   const RgbaImage hover = draw(2, Vec2{10, 10});
   EXPECT_NE(hover.at(10, 22), PEARL.background) << "the secondary body under the pointer";
+}
+
+TEST_F(PixelTest, ACardOnTheClipsTopEdgeCastsItsShadowAboveTheEdgeWithoutAStep) {
+  // Clipped at y = 40 as a scroll area's content is, the card right on that edge: x 20..180.
+  const RgbaImage image = render(at(0), [](Ui& ui) {
+    Ui area(ui.ctx(), Id::from("area"), {20, 40, 180, 100}, {}, {0, 40, 200, 100});
+    CardFrame card = card_begin(area, 20, area.palette().surface);
+    card.content.allocate_space({10, 10});
+    card_end(card, area, 0);
+  });
+  // Beside the card's left edge (its shadow's corner) and above its middle, from well above
+  // the edge down to it: the light shadow grows smoothly towards the card.
+  for (int x : {14, 100}) {
+    EXPECT_GT(image.at(x, 38).r, PEARL.background.r + 3) << "the shadow shows above the edge at x " << x;
+    const int last = x < 20 ? 48 : 39;  // beside the card the shadow goes on below the edge
+    for (int y = 17; y <= last; ++y) {
+      const Color above = image.at(x, y - 1), here = image.at(x, y);
+      EXPECT_LE(std::abs(here.r - above.r), 3) << "a step at " << x << "," << y << ": " << int(above.r) << " to "
+                                               << int(here.r);
+    }
+  }
 }
 
 TEST_F(PixelTest, FocusRingsLieOutsideTheRectangleSurfaceThenFocus) {
