@@ -22,7 +22,16 @@ void paint_centered(const Painter& painter, Rect rect, const std::shared_ptr<Gal
   painter.add(TextShape{{c.x - galley->size.x / 2, c.y - galley->size.y / 2}, galley});
 }
 
+float button_width(float text_width, float min_width) {
+  const float minimum = std::isnan(min_width) ? 0 : min_width;
+  return std::ceil(std::max(minimum, text_width + 32));
+}
+
 }  // namespace
+
+float text_button_width(Context& ctx, std::string_view text, float min_width) {
+  return button_width(ctx.fonts().layout(text, BUTTON_FONT, {})->size.x, min_width);
+}
 
 void outline_inside(const Painter& painter, Rect rect, float radius, Color color) {
   painter.add(RectShape{rect, CornerRadius::same(static_cast<std::uint8_t>(radius)), {},
@@ -71,9 +80,7 @@ Response text_button(Ui& ui, std::string_view text, ButtonStyle style, float min
                      : style == ButtonStyle::Secondary ? p.text_primary
                                                        : p.text_muted;
   auto galley = ui.ctx().fonts().layout(text, BUTTON_FONT, text_color);
-  const float minimum = std::isnan(min_width) ? 0 : min_width;
-  const float width = std::ceil(std::max(minimum, galley->size.x + 32));
-  const Response r = ui.allocate_exact_size({width, 44}, Sense::Click);
+  const Response r = ui.allocate_exact_size({button_width(galley->size.x, min_width), 44}, Sense::Click);
   ui.ctx().report({r.id, Role::Button, std::string(text), {}, {}, {}, r.rect});
 
   const HoverPress hp = hover_factor(ui, r);

@@ -40,6 +40,8 @@ Rect raised_face(const Painter& painter, const Palette& palette, Rect rect, floa
 void finish_widget(Ui& ui, const Response& response, const Palette& palette, float radius);
 
 Response text_button(Ui& ui, std::string_view text, ButtonStyle style, float min_width);
+// The width `text_button` takes, for rows that must leave room for one.
+float text_button_width(Context& ctx, std::string_view text, float min_width);
 
 // The caller flips the state on a click.
 Response toggle_switch(Ui& ui, bool on, std::string_view label);

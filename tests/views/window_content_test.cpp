@@ -386,6 +386,45 @@ TEST_F(WindowTest, OneWheelTurnGoesWhollyToTheInnermostAreaThatCanStillMove) {
   }
 }
 
+// Text is painted as one quad per glyph, corners and atlas corners in step; shapes share
+// the atlas's white point or its line textures, and never have that form.
+bool is_text(const Mesh& mesh) {
+  const std::vector<Vertex>& v = mesh.vertices;
+  if (mesh.texture != FONT_TEXTURE || v.empty() || v.size() % 4 != 0) return false;
+  for (std::size_t i = 0; i < v.size(); i += 4) {
+    const bool quad = v[i].pos.y == v[i + 1].pos.y && v[i + 1].pos.x == v[i + 2].pos.x &&
+                      v[i + 2].pos.y == v[i + 3].pos.y && v[i + 3].pos.x == v[i].pos.x;
+    const bool glyph = v[i].uv != v[i + 2].uv && v[i + 1].uv == Vec2{v[i + 2].uv.x, v[i].uv.y};
+    if (!quad || !glyph) return false;
+  }
+  return true;
+}
+
+TEST_F(WindowTest, ALongVersionWrapsShortOfTheDetailsButtonInBothLanguages) {
+  ViewModelFixture f;
+  f.release = UpdateNotice{"2.1.0-preview.20261217+build.4711.abcdef", std::nullopt, "https://quorvane.example/2.1"};
+  ASSERT_EQ(f.release->version.size(), 40u);
+  for (Language l : {Language::English, Language::French}) {
+    f.language = l;
+    driver.frame(f.model(), at(t += 1));
+    const Rect button = driver.node(Role::Button, text_table(l)[Text::update_details]).bounds;
+    int beside = 0;  // glyphs on the button's row, so that the test sees the banner at all
+    for (const ClippedMesh& m : driver.output.meshes) {
+      const std::vector<Vertex>& v = m.mesh.vertices;
+      if (!is_text(m.mesh)) continue;
+      const Rect bounds = m.mesh.bounds();
+      if (button.contains(bounds.min()) && button.contains(bounds.max())) continue;  // its own label
+      for (std::size_t i = 0; i < v.size(); i += 4) {
+        const Rect glyph{v[i].pos.x, v[i].pos.y, v[i + 2].pos.x, v[i + 2].pos.y};
+        EXPECT_FALSE(glyph.intersect(button).is_positive())
+            << "a glyph at " << glyph.left << "," << glyph.top << " under the button from " << button.left;
+        if (glyph.top < button.bottom && glyph.bottom > button.top) ++beside;
+      }
+    }
+    EXPECT_GT(beside, 40) << static_cast<int>(l);
+  }
+}
+
 TEST_F(WindowTest, LogoTextureMatchesTheDisplayScale) {
   ViewModelFixture f;
   for (float scale : {1.0f, 1.5f}) {

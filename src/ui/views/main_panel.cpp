@@ -78,9 +78,12 @@ void update_card(Ui& column, const MainViewModel& model, const UpdateNotice& rel
   Ui left = ui.child(H, {Direction::LeftToRight, Align::Center}, {8, 8});
   badge(left, true, p.info_text, p.info_fill);
   left.add_space(4);
-  // The two lines are centred in the row as one group.
-  const Rect avail = left.available_rect();
+  // The two lines are centred in the row as one group, and wrap short of the button
+  // with the row's gap before it, so that a long version never runs under it.
+  Rect avail = left.available_rect();
   Context& ctx = ui.ctx();
+  const std::string_view details = text_table(model.language)[Text::update_details];
+  if (release.page_url) avail.right -= text_button_width(ctx, details, 0) + left.region().item_spacing().x;
   const float lines = wrapped_height(ctx, VERSION_FONT, avail.width(), version_line, 0) + 2 +
                       wrapped_height(ctx, CURRENT_VERSION_FONT, avail.width(), tpl.current_version, 0);
   const float top = H.center().y - lines / 2;
@@ -88,8 +91,7 @@ void update_card(Ui& column, const MainViewModel& model, const UpdateNotice& rel
   update_banner(banner, version_line, tpl.current_version);
   if (release.page_url) {
     Ui right = ui.child(H, {Direction::RightToLeft, Align::Center}, {8, 8});
-    if (text_button(right, text_table(model.language)[Text::update_details], ButtonStyle::Secondary, 0).clicked)
-      actions.push_back(UiAction::OpenReleasePage{});
+    if (text_button(right, details, ButtonStyle::Secondary, 0).clicked) actions.push_back(UiAction::OpenReleasePage{});
   }
 
   if (release.changelog) {
