@@ -80,6 +80,13 @@ inline std::vector<Scenario> scenarios() {
          f.status.next_move_wait = 170s;
          f.release = UpdateNotice{"2.1.0", std::nullopt, std::nullopt};
        }},
+      {"update-long-version",
+       [=](ViewModelFixture& f) {
+         f.status.next_move = f.now + 99500ms;
+         f.status.next_move_wait = 170s;
+         f.release = UpdateNotice{"2.1.0-preview.20261217+build.4711.abcdef", std::nullopt,
+                                  "https://quorvane.example/lullwick/2.1.0"};
+       }},
       {"changelog-open",
        [=](ViewModelFixture& f) {
          f.status.next_move = f.now + 99500ms;
