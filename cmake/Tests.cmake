@@ -49,7 +49,8 @@ endif()
 # and the wake event are per user, and the tests click on, look at and sample the pointer
 # of the one display that every Wine test shares.
 if(WIN32 AND TARGET lullwick)
-  foreach(case first_start second_start quit_saves looks damaged_preferences close_hides tray_menu tray_french pointer_moves)
+  foreach(case first_start second_start quit_saves end_session looks damaged_preferences close_hides tray_menu tray_french
+               pointer_moves)
     add_test(NAME Program.${case}
       COMMAND bash ${CMAKE_SOURCE_DIR}/tests/program/program_test.sh ${case} $<TARGET_FILE:lullwick>
               ${CMAKE_BINARY_DIR}/program-tests)

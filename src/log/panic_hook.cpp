@@ -68,6 +68,18 @@ const std::type_info* current_exception_type() {
 #endif
 }
 
+// The exception being handled, which is not a Panic: its type and, when it has one, its
+// message. Only inside a catch block.
+std::string caught_exception_text() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return fmt::format("{}: {}", type_name(&typeid(e)), e.what());
+  } catch (...) {
+    return fmt::format("{}: {}", type_name(current_exception_type()), kOpaquePayload);
+  }
+}
+
 [[noreturn]] void on_terminate() noexcept {
   static thread_local bool terminating = false;
   if (!terminating) {
@@ -112,13 +124,21 @@ void write_caught_panic() noexcept {
       std::rethrow_exception(raised);
     } catch (const Panic&) {
       // Reported when it was raised.
-    } catch (const std::exception& e) {
-      write_panic("<unknown>", fmt::format("{}: {}", type_name(&typeid(e)), e.what()));
     } catch (...) {
-      write_panic("<unknown>", fmt::format("{}: {}", type_name(current_exception_type()), kOpaquePayload));
+      write_panic("<unknown>", caught_exception_text());
     }
   } catch (...) {
     // A report must never add a failure of its own.
+  }
+}
+
+void rethrow_as_panic(std::exception_ptr caught, std::source_location where) {
+  try {
+    std::rethrow_exception(caught);
+  } catch (const Panic&) {
+    throw;
+  } catch (...) {
+    throw Panic(caught_exception_text(), where);
   }
 }
 

@@ -4,6 +4,8 @@
 // message, followed by a backtrace of the thread; then the handler that was installed
 // before runs as it would have.
 
+#include <exception>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,13 @@ void write_panic(std::string_view location, std::string_view message);
 // For a catch block at a thread's top: the PANIC line of the exception being handled,
 // its type and message. A Panic needs none, it was written when raised.
 void write_caught_panic() noexcept;
+
+// For an exception caught where it must not go on (a window procedure, which the
+// system's frames call) and written there with write_caught_panic: throws it again, once
+// unwinding is safe, as a Panic, so that the catch at the thread's top does not write
+// it a second time.
+[[noreturn]] void rethrow_as_panic(std::exception_ptr caught,
+                                   std::source_location where = std::source_location::current());
 
 namespace detail {
 // The platform part: Windows reports crashes (access violations and the like) through

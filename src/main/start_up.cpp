@@ -1,20 +1,17 @@
 #include "main/start_up.h"
 
-#include <cstdio>
-#include <exception>
 #include <variant>
 
 #include "accessibility/window_accessibility_win32.h"
 #include "instance/instance_lock.h"
 #include "instance/wake_event.h"
 #include "log/app_logger.h"
+#include "log/exit_code.h"
 #include "log/log.h"
 #include "log/log_file.h"
-#include "log/panic_hook.h"
 #include "platform/data_folder.h"
 #include "platform/environment.h"
 #include "platform/overloaded.h"
-#include "platform/panic.h"
 #include "platform/process.h"
 #include "window/event_loop.h"
 #include "ui/app_image.h"
@@ -98,22 +95,6 @@ std::expected<void, Error> lullwick_main() {
   return result;
 }
 
-int run_lullwick() {
-  try {
-    const auto result = lullwick_main();
-    if (result) return 0;
-    std::fputs(("Error: " + result.error().text + "\n").c_str(), stderr);
-    return 1;
-  } catch (const Panic&) {
-    // Already written to the log where it was raised.
-    return 101;
-  } catch (const std::exception& e) {
-    write_panic("main", e.what());
-    return 101;
-  } catch (...) {
-    write_panic("main", "unknown exception");
-    return 101;
-  }
-}
+int run_lullwick() { return exit_code_of(lullwick_main); }
 
 }  // namespace lwk

@@ -1,6 +1,6 @@
 #pragma once
 // The few file operations whose behaviour differs per platform and that callers must
-// be able to see fail: reading a whole file, writing one durably, replacing one file
+// be able to see fail: reading a whole file (up to a size), writing one durably, replacing one file
 // by another, copying without overwriting. Tests derive from SystemFileSystem and
 // override one operation to make it fail. The waits between retries go through here
 // too, so that tests need not sleep.
@@ -19,7 +19,7 @@
 namespace lwk {
 
 // What a caller may want to react to; everything else is Other.
-enum class IoKind : uint8_t { NotFound, PermissionDenied, SharingViolation, LockViolation, Other };
+enum class IoKind : uint8_t { NotFound, PermissionDenied, SharingViolation, LockViolation, TooLarge, Other };
 
 struct IoError {
   IoKind kind = IoKind::Other;
@@ -30,7 +30,8 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  virtual std::expected<std::string, IoError> read_file(const std::filesystem::path& path) = 0;
+  // A file longer than `max_bytes` fails with TooLarge, after reading no more than that.
+  virtual std::expected<std::string, IoError> read_file(const std::filesystem::path& path, uint64_t max_bytes) = 0;
   // Whether the file's metadata can be read; a name counts as taken when it can.
   virtual bool has_metadata(const std::filesystem::path& path) = 0;
   // Copies `from` to `to`; fails when `to` exists.
@@ -48,7 +49,7 @@ class FileSystem {
 // The real operations of the platform the program runs on.
 class SystemFileSystem : public FileSystem {
  public:
-  std::expected<std::string, IoError> read_file(const std::filesystem::path& path) override;
+  std::expected<std::string, IoError> read_file(const std::filesystem::path& path, uint64_t max_bytes) override;
   bool has_metadata(const std::filesystem::path& path) override;
   std::expected<void, IoError> copy_new(const std::filesystem::path& from, const std::filesystem::path& to) override;
   std::expected<void, IoError> create_folders(const std::filesystem::path& folder) override;
@@ -59,6 +60,9 @@ class SystemFileSystem : public FileSystem {
 };
 
 std::shared_ptr<FileSystem> system_file_system();
+
+// The error of a read refused for the file's size.
+IoError file_too_large(uint64_t max_bytes);
 
 // A path's file name as UTF-8 text, invalid characters replaced; nothing when the
 // path has no file name.

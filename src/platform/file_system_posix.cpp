@@ -49,7 +49,8 @@ std::optional<std::string> file_name_text(const std::filesystem::path& path) {
 
 std::string path_text(const std::filesystem::path& path) { return replace_invalid_utf8(path.native()); }
 
-std::expected<std::string, IoError> SystemFileSystem::read_file(const std::filesystem::path& path) {
+std::expected<std::string, IoError> SystemFileSystem::read_file(const std::filesystem::path& path,
+                                                                uint64_t max_bytes) {
   Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (f.fd < 0) return std::unexpected(last_error());
   std::string text;
@@ -61,6 +62,7 @@ std::expected<std::string, IoError> SystemFileSystem::read_file(const std::files
       return std::unexpected(last_error());
     }
     if (n == 0) break;
+    if (text.size() + static_cast<uint64_t>(n) > max_bytes) return std::unexpected(file_too_large(max_bytes));
     text.append(buffer, static_cast<size_t>(n));
   }
   return text;

@@ -66,7 +66,8 @@ std::optional<std::string> file_name_text(const std::filesystem::path& path) {
 
 std::string path_text(const std::filesystem::path& path) { return to_utf8(path.native()); }
 
-std::expected<std::string, IoError> SystemFileSystem::read_file(const std::filesystem::path& path) {
+std::expected<std::string, IoError> SystemFileSystem::read_file(const std::filesystem::path& path,
+                                                                uint64_t max_bytes) {
   Handle f{CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (f.h == INVALID_HANDLE_VALUE) return std::unexpected(last_error());
@@ -76,6 +77,7 @@ std::expected<std::string, IoError> SystemFileSystem::read_file(const std::files
     DWORD n = 0;
     if (!ReadFile(f.h, buffer, sizeof buffer, &n, nullptr)) return std::unexpected(last_error());
     if (n == 0) break;
+    if (text.size() + n > max_bytes) return std::unexpected(file_too_large(max_bytes));
     text.append(buffer, n);
   }
   return text;

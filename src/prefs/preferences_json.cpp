@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/json_depth.h"
 #include "platform/json_numbers.h"
 #include "platform/unicode.h"
 
@@ -131,13 +132,16 @@ std::optional<std::string> folded_string(const json& value) {
 }
 
 // The JSON reader keeps the last of two equal keys; a repeated key must be an error
-// instead, so the parse callback remembers the keys of every open object.
-json parse_rejecting_duplicates(std::string_view text) {
+// instead, so the parse callback remembers the keys of every open object. It also
+// stops the reading at the nesting limit, before the deep levels cost their memory.
+json parse_strictly(std::string_view text) {
   std::vector<std::set<std::string>> open_objects;
-  const json::parser_callback_t reject_duplicates = [&](int, json::parse_event_t event, json& parsed) {
+  const json::parser_callback_t check = [&](int depth, json::parse_event_t event, json& parsed) {
     switch (event) {
+      case json::parse_event_t::array_start:
       case json::parse_event_t::object_start:
-        open_objects.emplace_back();
+        if (!json_depth_allowed(static_cast<std::size_t>(depth))) throw ReadFailure{json_too_deep_text()};
+        if (event == json::parse_event_t::object_start) open_objects.emplace_back();
         break;
       case json::parse_event_t::object_end:
         if (!open_objects.empty()) open_objects.pop_back();
@@ -153,7 +157,7 @@ json parse_rejecting_duplicates(std::string_view text) {
     return true;
   };
   try {
-    return json::parse(text, reject_duplicates);
+    return json::parse(text, check);
   } catch (const json::exception& e) {
     throw ReadFailure{e.what()};
   }
@@ -253,7 +257,7 @@ std::expected<Preferences, Error> parse_preferences(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) return std::unexpected(Error{"expected value at line 1 column 1"});
   try {
     const auto saturated = with_saturated_numbers(text);
-    return read_preferences(parse_rejecting_duplicates(saturated ? *saturated : text));
+    return read_preferences(parse_strictly(saturated ? *saturated : text));
   } catch (const ReadFailure& f) {
     return std::unexpected(Error{f.text});
   }

@@ -18,6 +18,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int kReadAttempts = 3;
+// The file holds a few hundred bytes; one of megabytes is damaged, and reading it whole
+// could cost more memory than the program ever needs.
+constexpr uint64_t kMaxPrefsBytes = 1'048'576;
 constexpr int kReplaceAttempts = 4;
 constexpr auto kRetryPause = 100ms;
 constexpr int kBackupCandidates = 100;
@@ -27,6 +30,9 @@ void normalise(Preferences& prefs) {
   if (prefs.each_minutes_moving == 0) prefs.each_minutes_moving = 3;
   if (prefs.each_minutes_moving > 4) prefs.each_minutes_moving = 4;
 }
+
+// A file that is missing or too large stays so; any other failure may pass.
+bool worth_retrying_read(IoKind kind) { return kind != IoKind::NotFound && kind != IoKind::TooLarge; }
 
 // Another program (an editor, a virus scanner) may hold the file for a moment.
 bool worth_retrying_replace(IoKind kind) {
@@ -77,6 +83,30 @@ void remove_leftover_temporaries(const std::filesystem::path& folder, FileSystem
   }
 }
 
+// The file's values, or nothing when there is no file, or the warning that says why it
+// cannot be used.
+std::expected<std::optional<Preferences>, std::string> read_prefs_file(const std::filesystem::path& path,
+                                                                       FileSystem& files) {
+  auto text = files.read_file(path, kMaxPrefsBytes);
+  for (int attempt = 1; attempt < kReadAttempts && !text && worth_retrying_read(text.error().kind); ++attempt) {
+    files.sleep_for(kRetryPause);
+    text = files.read_file(path, kMaxPrefsBytes);
+  }
+  if (!text) {
+    if (text.error().kind == IoKind::NotFound) return std::nullopt;
+    return std::unexpected(
+        fmt::format("preferences {} not readable ({}), defaults used", path_text(path), text.error().error.text));
+  }
+  std::string_view body = *text;
+  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+  auto parsed = parse_preferences(body);
+  if (!parsed) {
+    return std::unexpected(
+        fmt::format("preferences {} unparsable ({}), defaults used", path_text(path), parsed.error().text));
+  }
+  return std::move(*parsed);
+}
+
 }  // namespace
 
 bool backup_unusable_prefs(const std::filesystem::path& path, FileSystem& files, const LocalDateTime& now) {
@@ -108,30 +138,17 @@ std::shared_ptr<PrefsStore> load_preferences(const std::optional<std::filesystem
   const std::filesystem::path path = *data_folder / kPrefsFileName;
   if (holds_instance_lock) remove_leftover_temporaries(*data_folder, *files);
 
-  auto text = files->read_file(path);
-  for (int attempt = 1; attempt < kReadAttempts && !text && text.error().kind != IoKind::NotFound; ++attempt) {
-    files->sleep_for(kRetryPause);
-    text = files->read_file(path);
+  std::expected<std::optional<Preferences>, std::string> read;
+  try {
+    read = read_prefs_file(path, *files);
+  } catch (const std::exception& e) {
+    // Running out of memory, most likely: the file then cannot be used, like a damaged one.
+    read = std::unexpected(fmt::format("preferences {} not readable ({}), defaults used", path_text(path), e.what()));
   }
-
-  if (!text) {
-    if (text.error().kind == IoKind::NotFound) {
-      return std::make_shared<PrefsStore>(path, Preferences{}, true, std::move(files));
-    }
-    log::warn(kPrefsTarget, "preferences {} not readable ({}), defaults used", path_text(path), text.error().error.text);
-    const bool writable = backup_unusable_prefs(path, *files, to_local(wall_now()));
-    return std::make_shared<PrefsStore>(path, Preferences{}, writable, std::move(files));
-  }
-
-  std::string_view body = *text;
-  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
-  auto parsed = parse_preferences(body);
-  if (!parsed) {
-    log::warn(kPrefsTarget, "preferences {} unparsable ({}), defaults used", path_text(path), parsed.error().text);
-    const bool writable = backup_unusable_prefs(path, *files, to_local(wall_now()));
-    return std::make_shared<PrefsStore>(path, Preferences{}, writable, std::move(files));
-  }
-  return std::make_shared<PrefsStore>(path, std::move(*parsed), true, std::move(files));
+  if (read) return std::make_shared<PrefsStore>(path, read->value_or(Preferences{}), true, std::move(files));
+  log::warn(kPrefsTarget, "{}", read.error());
+  const bool writable = backup_unusable_prefs(path, *files, to_local(wall_now()));
+  return std::make_shared<PrefsStore>(path, Preferences{}, writable, std::move(files));
 }
 
 PrefsStore::PrefsStore(std::optional<std::filesystem::path> path, Preferences values, bool writable,

@@ -63,6 +63,8 @@ class PrefsStore {
 
 // Reads data_folder/preferences.json once at start. Never fails and never writes the
 // file; a missing file is silent, an unusable one is backed up (at most two warnings).
+// Unusable: unreadable, unparsable, nested past the readers' limit, larger than 1 MiB,
+// or throwing while it is read (out of memory).
 // `holds_instance_lock`: this copy holds the single-instance lock, so no other copy
 // can be saving, and the temporary files that killed saves left behind
 // ("preferences.json.<pid>.tmp") are removed; without the lock they are left alone.

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_depth.h"
 #include "platform/json_numbers.h"
 
 #include <set>
@@ -22,12 +23,11 @@ constexpr std::string_view kChangelogName = "struct Changelog";
 // the last one. Keys repeated inside skipped values are left alone.
 //
 // The answer comes from the network, so what it may cost is bounded: nesting deeper
-// than kMaxDepth ends the reading, the value of an unknown key is read without being
+// than kMaxJsonDepth ends the reading, the value of an unknown key is read without being
 // kept, and no more values are kept than a release can hold. Memory then stays
 // proportional to the body, whatever its shape.
 class StrictReader {
  public:
-  static constexpr std::size_t kMaxDepth = 128;
   // A release keeps at most 7 values (the root, four fields and the changelog's two
   // texts); anything beyond is the wrong shape already.
   static constexpr std::size_t kMaxKeptValues = 32;
@@ -140,8 +140,8 @@ class StrictReader {
   // Counts the nesting of kept and skipped values alike; a container inside a skipped
   // value only deepens the skip.
   bool open_container() {
-    if (frames_.size() + skipped_open_ >= kMaxDepth) {
-      error_ = fmt::format("nesting deeper than {} levels", kMaxDepth);
+    if (!json_depth_allowed(frames_.size() + skipped_open_)) {
+      error_ = json_too_deep_text();
       return false;
     }
     if (skipping()) {

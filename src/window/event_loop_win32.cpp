@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "log/log.h"
+#include "log/panic_hook.h"
 #include "window/main_window_win32.h"
 #include "window/window_renderer_win32.h"
 
@@ -37,6 +38,8 @@ class EventLoop {
   std::expected<void, Error> run_frame();
   std::expected<void, Error> present(const ui::FrameOutput& output);
   void publish_facts(bool close_requested);
+  void exit_application();
+  void end_session();
   void finish();
 
   const WindowOptions& options_;
@@ -55,6 +58,8 @@ class EventLoop {
   bool redraw_asked_ = false;
   std::optional<ui::Id> accessibility_click_;
   bool closing_ = false;
+  bool exited_ = false;
+  bool session_ended_ = false;
 };
 
 void EventLoop::publish_facts(bool close_requested) {
@@ -158,15 +163,17 @@ std::expected<void, Error> EventLoop::run(AppCreator& create_app) {
   }
   (void)app_->persist_memory();
   last_save_ = Clock::now();
+  window_.on_session_end([this] { end_session(); });
   window_.show_initially();
 
   bool wanted = true;
   for (;;) {
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (!window_.has_caught_exception() && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
+    if (window_.has_caught_exception() || session_ended_) break;
     take_pending();
     // Other threads read the visibility to decide whether a repaint needs to wake us.
     if (window_.visible() != handle_->facts().visible) publish_facts(close_requested_);
@@ -182,7 +189,7 @@ std::expected<void, Error> EventLoop::run(AppCreator& create_app) {
         finish();
         return ran;
       }
-      if (closing_) break;
+      if (closing_ || window_.has_caught_exception()) break;
       wanted = !window_.input().empty();
     } else if (!allowed) {
       wanted = false;
@@ -208,15 +215,29 @@ std::expected<void, Error> EventLoop::run(AppCreator& create_app) {
     });
   }
   finish();
+  if (std::exception_ptr caught = window_.take_caught_exception()) rethrow_as_panic(caught);
   return {};
 }
 
+// Once, whichever comes first: the window closing, the loop failing or the session ending.
+void EventLoop::exit_application() {
+  if (!app_ || std::exchange(exited_, true)) return;
+  app_->save();
+  app_->on_exit();
+}
+
+// The process may be ended as soon as WM_ENDSESSION returns, so what a quit saves and
+// stops happens now. The application object itself stays until the loop is back at its
+// top: a menu's modal loop may still be running inside one of its calls.
+void EventLoop::end_session() {
+  exit_application();
+  session_ended_ = true;
+}
+
 void EventLoop::finish() {
-  if (app_) {
-    app_->save();
-    app_->on_exit();
-    app_.reset();
-  }
+  window_.on_session_end(nullptr);
+  exit_application();
+  app_.reset();
   // The hooks may hold what the application owned; the window's last messages must not reach them.
   hooks_ = WindowHooks{};
   renderer_.reset();

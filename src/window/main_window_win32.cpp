@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "log/log.h"
+#include "log/panic_hook.h"
 #include "platform/text_win32.h"
 #include "platform/unicode.h"
 
@@ -280,14 +281,29 @@ LRESULT CALLBACK MainWindow::procedure(HWND hwnd, UINT message, WPARAM wparam, L
   }
   auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
-  if (auto handled = self->hooks_.dispatch({hwnd, message, wparam, lparam})) return *handled;
-  return self->handle(message, wparam, lparam);
+  // The system's frames between DispatchMessageW and here cannot be unwound through: an
+  // exception of a hook (the tray's, the accessibility provider's) or of the window's own
+  // handling stops here, and the loop ends as for a close and raises it again.
+  try {
+    if (auto handled = self->hooks_.dispatch({hwnd, message, wparam, lparam})) return *handled;
+    return self->handle(message, wparam, lparam);
+  } catch (...) {
+    write_caught_panic();
+    if (!self->caught_) self->caught_ = std::current_exception();
+    return 0;
+  }
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_CLOSE:
       close_requested_ = true;
+      return 0;
+    case WM_QUERYENDSESSION:
+      // A tray utility never holds up a log-off or a shutdown.
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wparam && session_end_) session_end_();
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;

@@ -5,7 +5,9 @@
 #include <windows.h>
 
 #include <deque>
+#include <exception>
 #include <expected>
+#include <functional>
 #include <optional>
 
 #include "platform/error.h"
@@ -64,6 +66,13 @@ class MainWindow {
   // Something happened since the last frame that the window should be drawn for.
   bool take_wanted() { return std::exchange(wanted_, false); }
   bool take_close_request() { return std::exchange(close_requested_, false); }
+  // The first exception that a message's handling threw, caught in the window procedure
+  // (the system's frames around it must not unwind) and written to the log there.
+  std::exception_ptr take_caught_exception() { return std::exchange(caught_, nullptr); }
+  bool has_caught_exception() const { return caught_ != nullptr; }
+  // Runs inside WM_ENDSESSION when the session ends: the process may be ended as soon
+  // as that message returns.
+  void on_session_end(std::function<void()> handler) { session_end_ = std::move(handler); }
 
  private:
   MainWindow(WindowHooks& hooks) : hooks_(hooks) {}
@@ -84,6 +93,8 @@ class MainWindow {
   ui::CursorIcon cursor_ = ui::CursorIcon::Default;
   bool wanted_ = true;
   bool close_requested_ = false;
+  std::exception_ptr caught_;
+  std::function<void()> session_end_;
 };
 
 }  // namespace lwk::window

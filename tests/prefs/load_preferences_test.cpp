@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "prefs/prefs_store.h"
+#include "prefs/scripted_files.h"
 #include "support/recording_logger.h"
 #include "support/temp_folder.h"
 
@@ -13,6 +14,7 @@ namespace {
 using testing::names_in;
 using testing::read_bytes;
 using test::RecordingLogger;
+using testing::ScriptedFiles;
 using testing::TempFolder;
 using testing::write_bytes;
 
@@ -88,6 +90,10 @@ TEST(LoadPreferences, TurnsWhateverIsOnDiskIntoUsableValues) {
          p.theme = Theme::Pearl;
        }), false},
       {"array form, seven values", "[true, 3, null, null, null, null, null]", with(defaults), true},
+      // The root object is the first of the 128 levels the reader follows.
+      {"nesting at the limit", R"({"Other": )" + std::string(127, '[') + std::string(127, ']') + R"(, "IsActive": false})",
+       with([](Preferences& p) { p.is_active = false; }), false},
+      {"nesting past the limit", R"({"Other": )" + std::string(128, '[') + std::string(128, ']') + "}", with(defaults), true},
   };
 
   for (const auto& c : cases) {
@@ -118,6 +124,81 @@ TEST(LoadPreferences, TurnsWhateverIsOnDiskIntoUsableValues) {
       EXPECT_EQ(names, std::vector<std::string>{"preferences.json"});
     }
   }
+}
+
+// A file that would cost the reader far more than its size: refused as damaged before
+// it is read whole or built deep, so the program starts at once with the defaults.
+TEST(LoadPreferences, RefusesHugeAndDeeplyNestedFilesAsDamaged) {
+  const size_t mib = 1 << 20;
+  const auto repeated = [](std::string_view piece, size_t bytes) {
+    std::string text;
+    while (text.size() + piece.size() <= bytes) text += piece;
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* reason;  // in the first warning; empty for a usable file
+  };
+  const Case cases[] = {
+      {"10 MiB of [", std::string(10 * mib, '['), "not readable (larger than 1048576 bytes)"},
+      {"10 MiB of {\"a\":", repeated(R"({"a":)", 10 * mib), "not readable (larger than 1048576 bytes)"},
+      {"one byte past 1 MiB", "{}" + std::string(mib - 1, ' '), "not readable (larger than 1048576 bytes)"},
+      {"1 MiB of {\"a\":", repeated(R"({"a":)", mib), "unparsable (nesting deeper than 128 levels)"},
+      {"1 MiB of [", std::string(mib, '['), "unparsable (nesting deeper than 128 levels)"},
+      {"exactly 1 MiB", "{}" + std::string(mib - 2, ' '), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const auto file = folder / "preferences.json";
+    write_bytes(file, c.text);
+    auto files = std::make_shared<ScriptedFiles>();
+    RecordingLogger::instance().clear();
+
+    const auto store = load_preferences(folder.path(), true, files);
+
+    EXPECT_EQ(store->snapshot(), Preferences{});
+    EXPECT_TRUE(store->writable());
+    EXPECT_EQ(files->reads, 1) << "a file too large stays so: no second attempt";
+    const auto warnings = RecordingLogger::instance().lines();
+    const auto names = names_in(folder.path());
+    if (*c.reason == '\0') {
+      EXPECT_TRUE(warnings.empty()) << warnings.front();
+      EXPECT_EQ(names.size(), 1u);
+      continue;
+    }
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0], fmt::format("WARN [Lullwick::prefs] preferences {} {}, defaults used", path_text(file), c.reason));
+    EXPECT_TRUE(warnings[1].starts_with("WARN [Lullwick::prefs] unusable preferences kept as ")) << warnings[1];
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(std::filesystem::file_size(folder / names[1]), c.text.size()) << "the backup is the whole file";
+  }
+}
+
+TEST(LoadPreferences, AReadThatRunsOutOfMemoryGivesTheDefaultsAndABackup) {
+  TempFolder folder;
+  const auto file = folder / "preferences.json";
+  write_bytes(file, R"({"IsActive": false})");
+  auto files = std::make_shared<ScriptedFiles>();
+  files->read_out_of_memory = true;
+  RecordingLogger::instance().clear();
+
+  const auto store = load_preferences(folder.path(), true, files);
+
+  EXPECT_EQ(store->snapshot(), Preferences{});
+  EXPECT_TRUE(store->writable());
+  const auto warnings = RecordingLogger::instance().lines();
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0],
+            fmt::format("WARN [Lullwick::prefs] preferences {} not readable (std::bad_alloc), defaults used", path_text(file)));
+  const auto names = names_in(folder.path());
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(read_bytes(folder / names[1]), R"({"IsActive": false})");
+  // The first change replaces the unusable file, whose copy stays.
+  ASSERT_TRUE(store->update([](Preferences& p) { p.theme = Theme::Graphite; }).has_value());
+  EXPECT_EQ(store->snapshot().theme, Theme::Graphite);
+  EXPECT_EQ(read_bytes(folder / names[1]), R"({"IsActive": false})");
 }
 
 TEST(LoadPreferences, StartsSilentlyWithDefaultsWhenTheFileIsMissing) {

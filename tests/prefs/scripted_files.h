@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -17,6 +18,8 @@ class ScriptedFiles : public SystemFileSystem {
   // The first `read_failures` reads fail with `read_kind`.
   int read_failures = 0;
   IoKind read_kind = IoKind::PermissionDenied;
+  // Reading runs out of memory.
+  bool read_out_of_memory = false;
   bool copy_fails = false;
   // The first `replace_failures` replaces fail with `replace_kind`.
   int replace_failures = 0;
@@ -27,10 +30,11 @@ class ScriptedFiles : public SystemFileSystem {
 
   int touched() const { return reads + writes + replaces + removes + copies + folders; }
 
-  std::expected<std::string, IoError> read_file(const std::filesystem::path& path) override {
+  std::expected<std::string, IoError> read_file(const std::filesystem::path& path, uint64_t max_bytes) override {
     std::lock_guard lock(mutex_);
     if (reads++ < read_failures) return std::unexpected(scripted(read_kind));
-    return SystemFileSystem::read_file(path);
+    if (read_out_of_memory) throw std::bad_alloc();
+    return SystemFileSystem::read_file(path, max_bytes);
   }
   std::expected<void, IoError> copy_new(const std::filesystem::path& from, const std::filesystem::path& to) override {
     std::lock_guard lock(mutex_);

@@ -45,12 +45,23 @@ start_program() {
   pids+=("$started")
 }
 
-# The visible main window's id, waiting up to $1 seconds.
+# Whether window $1 shows a drawn frame: its rectangle on screen is not one plain colour.
+drawn() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"
+  [ -n "${WIDTH:-}" ] || return 1
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$shots/drawn-now.png" 2>/dev/null
+  [ "$(convert "$shots/drawn-now.png" -format '%[fx:standard_deviation>0]' info: 2>/dev/null)" = 1 ]
+}
+
+# The visible main window's id, waiting up to $1 seconds, once its first frame is drawn
+# (on a loaded machine that takes seconds, and a click before it is lost).
 wait_window() {
   local until=$((SECONDS + $1)) w
   while [ $SECONDS -lt "$until" ]; do
     w=$(xdotool search --onlyvisible --name '^Lullwick v2\.0\.2$' 2>/dev/null | head -n 1)
     if [ -n "$w" ]; then
+      while [ $SECONDS -lt "$until" ] && ! drawn "$w"; do sleep 0.2; done
       sleep 0.5  # the first frames
       echo "$w"
       return 0
@@ -232,6 +243,27 @@ damaged_preferences)
   [ "$(cat "${backups[0]}")" = '{ "IsActive": fals' ] || fail "the backup was written over"
   [ "$(json_value "$prefs" IsActive)" = true ] || fail "not the defaults: $(cat "$prefs")"
   [ "$(json_value "$prefs" EachMinutesMoving)" = 1 ] || fail "the click was not saved: $(cat "$prefs")"
+  ;;
+
+end_session)
+  # A click whose save fails (a folder stands where the file goes) leaves the setting
+  # unsaved; the end of the session must save it, as a quit does, and free the lock.
+  start_program
+  w=$(wait_window 30) || fail "no window within 30 s"
+  mkdir -p "$prefs"
+  click_active "$w"
+  wait_for 10 grep -aq 'preferences not saved' "$log" || fail "the save did not fail: $(cat "$log")"
+  rmdir "$prefs"
+  # Wine sends the window WM_QUERYENDSESSION and WM_ENDSESSION, then ends the process
+  # itself (as Windows may): no exit code of the program's own is left to look at.
+  timeout 60 wineboot -e >>"$shots/$case_name.wine.log" 2>&1 || fail "wineboot -e failed"
+  wait_exit "$started" 20 || fail "still running 20 s after the end of the session"
+  [ -f "$prefs" ] || fail "nothing saved at the end of the session: $(ls "$data")"
+  [ "$(json_value "$prefs" IsActive)" = false ] || fail "IsActive not saved: $(cat "$prefs")"
+  # The lock is free: a new start opens its own window.
+  start_program
+  w=$(wait_window 30) || fail "no window after the restart"
+  quit_and_expect_exit "$w" "$started" "$quit_limit_ms"
   ;;
 
 looks)

@@ -4,9 +4,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
+#include "log/exit_code.h"
+#include "log/log_file.h"
+#include "log/panic_hook.h"
+#include "platform/panic.h"
 #include "window/window_waker.h"
 #include "support/recording_logger.h"
+#include "support/temp_folder.h"
 #include "window_test_app_win32.h"
 
 namespace lwk::window {
@@ -78,6 +84,90 @@ TEST(EventLoop, CallsTheApplicationInItsOrderAndOnExitOnce) {
   EXPECT_TRUE(std::equal(closing.begin(), closing.end(), calls.end() - static_cast<std::ptrdiff_t>(closing.size())));
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "on_exit"), 1);
   EXPECT_TRUE(run.frames().back().facts.close_requested);
+}
+
+// The tray's and the accessibility provider's hooks run inside DispatchMessageW, whose
+// system frames an exception must not cross.
+TEST(EventLoop, AMessageHookThatThrowsEndsTheLoopAfterOnExitAndTheProcessWith101) {
+  constexpr UINT kThrowNow = WM_APP + 7;
+  struct Case {
+    const char* name;
+    std::function<void()> raise;
+    const char* panic;  // in the only PANIC line
+  };
+  const Case cases[] = {
+      {"an exception", [] { throw std::runtime_error("the menu is gone"); },
+       " PANIC thread 'main' at <unknown>: std::runtime_error: the menu is gone\n"},
+      {"a panic", [] { panic("the provider lost its tree"); }, "event_loop_win32_test.cpp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lwk::testing::TempFolder folder;
+    LogSink sink;
+    sink.set(open_log_file(folder.path(), kLogLimit));
+    install_panic_hook(sink);
+    TestRun run;
+    run.message_hook = [&](const NativeMessage& m) -> std::optional<std::intptr_t> {
+      if (m.message == kThrowNow) c.raise();
+      return std::nullopt;
+    };
+    const auto on_exit_ran = [&] {
+      const auto calls = run.calls();
+      return std::count(calls.begin(), calls.end(), "on_exit") > 0;
+    };
+
+    const int code = exit_code_of([&] {
+      return run.run(test_options(), [&](TestRun& r) {
+        ASSERT_TRUE(r.wait_frames(1));
+        PostMessageW(r.hwnd(), kThrowNow, 0, 0);
+        EXPECT_TRUE(TestRun::wait_for(on_exit_ran, 10s));
+      });
+    });
+
+    EXPECT_EQ(code, 101);
+    const auto calls = run.calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "on_exit"), 1);
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls.back(), "on_exit");
+    EXPECT_EQ(calls[calls.size() - 2], "save");
+    const std::string log = lwk::testing::read_bytes(folder / kLogFileName);
+    const auto first = log.find(" PANIC ");
+    EXPECT_NE(log.find(c.panic), std::string::npos) << log;
+    EXPECT_TRUE(first != std::string::npos && log.find(" PANIC ", first + 1) == std::string::npos) << log;
+  }
+}
+
+// The system may end the process as soon as WM_ENDSESSION returns: what a quit saves
+// and stops must be done by then. A session end that was called off changes nothing.
+TEST(EventLoop, TheEndOfTheSessionRunsSaveAndOnExitBeforeItsMessageReturns) {
+  TestRun run;
+  const auto on_exits = [&] {
+    const auto calls = run.calls();
+    return std::count(calls.begin(), calls.end(), "on_exit");
+  };
+  auto result = run.run(test_options(), [&](TestRun& r) {
+    ASSERT_TRUE(r.wait_frames(1));
+    const auto send = [&](UINT message, WPARAM wparam) {
+      DWORD_PTR answer = 0;
+      EXPECT_NE(SendMessageTimeoutW(r.hwnd(), message, wparam, ENDSESSION_LOGOFF, SMTO_BLOCK, 10000, &answer), 0);
+      return answer;
+    };
+    EXPECT_EQ(send(WM_QUERYENDSESSION, 0), static_cast<DWORD_PTR>(TRUE)) << "a log-off is never held up";
+    send(WM_ENDSESSION, FALSE);
+    const std::size_t frames = r.frame_count();
+    r.handle()->request_repaint();
+    EXPECT_TRUE(r.wait_frames(frames + 1)) << "the loop goes on when the session goes on";
+    EXPECT_EQ(on_exits(), 0);
+
+    send(WM_ENDSESSION, TRUE);
+    EXPECT_EQ(on_exits(), 1) << "on_exit ran inside the message";
+    EXPECT_TRUE(TestRun::wait_for([&] { return !IsWindow(r.hwnd()); }, 10s)) << "the loop ended by itself";
+  });
+  ASSERT_TRUE(result) << result.error().text;
+  EXPECT_EQ(on_exits(), 1);
+  const auto calls = run.calls();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[calls.size() - 2], "save");
 }
 
 TEST(EventLoop, AnApplicationCreatorThatGivesNothingIsAnError) {

@@ -10,6 +10,7 @@ namespace {
 class RecordingApp : public Application {
  public:
   RecordingApp(TestRun& run, CreationContext& cc) : run_(run), handle_(cc.window) {
+    if (run.message_hook) cc.hooks.add_message_hook("test", run.message_hook);
     if (run.with_fonts) {
       ui::install_fonts(cc.ctx);
       ui::install_theme_styles(cc.ctx);
@@ -65,16 +66,23 @@ std::expected<void, Error> TestRun::run(WindowOptions options, const std::functi
     cancel_close = false;
     handle_->send(WindowCommand::close());
   });
-  auto result = run_event_loop(options, [&](CreationContext& cc) -> std::unique_ptr<Application> {
+  // Also when the loop throws. A loop that failed to start lets the driver thread end
+  // without driving.
+  struct JoinAtEnd {
+    std::atomic<bool>& ended;
+    std::thread& thread;
+    ~JoinAtEnd() {
+      ended = true;
+      thread.join();
+    }
+  } join_at_end{ended, steering};
+  return run_event_loop(options, [&](CreationContext& cc) -> std::unique_ptr<Application> {
     handle_ = cc.window;
     hwnd_ = static_cast<HWND>(cc.native_window);
     auto app = std::make_unique<RecordingApp>(*this, cc);
     created = true;
     return app;
   });
-  ended = true;  // a loop that failed to start lets the driver thread end without driving
-  steering.join();
-  return result;
 }
 
 std::vector<std::string> TestRun::calls() const {

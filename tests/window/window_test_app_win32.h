@@ -35,9 +35,11 @@ class TestRun {
   std::atomic<bool> cancel_close{false};
   std::atomic<bool> hide_on_first_frame{false};
   bool with_fonts = true;
+  // Added to the window's message hooks when the application is made.
+  WindowHooks::MessageHook message_hook;
 
   // Runs the loop here and `driver` on a second thread; when the driver returns, the
-  // window is closed (the close is let through).
+  // window is closed (the close is let through). What the loop throws is thrown on.
   std::expected<void, Error> run(WindowOptions options, const std::function<void(TestRun&)>& driver);
 
   std::shared_ptr<WindowHandle> handle() const { return handle_; }
