@@ -59,9 +59,9 @@ std::expected<std::unique_ptr<D3dRenderer>, Error> D3dRenderer::create(Driver dr
   ID3D11DeviceContext* context = nullptr;
   HRESULT hr = E_FAIL;
   bool warp = driver == Driver::Warp;
-  // Only the drawing thread ever touches the device. Knowing it, the runtime takes no
-  // locks, and Wine's layer runs no command thread of its own: that thread spun for tens
-  // of milliseconds after every frame.
+  // Only the drawing thread ever touches the device, so the runtime need take no locks.
+  // Wine 8 ignores the flag and runs its command thread all the same (it spins for tens
+  // of milliseconds after every frame): the prefixes we make turn that thread off instead.
   const UINT flags = D3D11_CREATE_DEVICE_SINGLETHREADED;
   if (!warp) {
     hr = D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, flags, levels, 2, D3D11_SDK_VERSION, &device,
